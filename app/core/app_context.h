@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+#include "platform/host_info.h"
+#include "platform/plugin_directory.h"
+#include "platform/settings.h"
+
+namespace zemlora::platform {
+class HttpClient;
+class PreferenceStore;
+}  // namespace zemlora::platform
+
+namespace zemlora {
+
+class AppLanguage;
+class OnlinePortalProvider;
+
+// Everything the application shares: the platform services, and the shared observable state, each
+// object created the first time something reads it and kept until the context goes (program end).
+class AppContext : public QObject {
+  Q_OBJECT
+public:
+  struct Services {
+    platform::Settings settings;
+    platform::HostInfo hostInfo;
+    platform::PluginDirectory plugins;
+    QString preferenceFile;
+  };
+
+  explicit AppContext(Services services, QObject* parent = nullptr);
+  ~AppContext() override;
+
+  const platform::Settings& settings() const { return _services.settings; }
+  const platform::HostInfo& hostInfo() const { return _services.hostInfo; }
+  const platform::PluginDirectory& plugins() const { return _services.plugins; }
+  platform::PreferenceStore& preferences() const { return *_preferences; }
+  platform::HttpClient& http() const { return *_http; }
+
+  AppLanguage& language();
+  OnlinePortalProvider& portalProvider();
+
+private:
+  Services _services;
+  std::unique_ptr<platform::PreferenceStore> _preferences;
+  std::unique_ptr<platform::HttpClient> _http;
+  std::unique_ptr<AppLanguage> _language;
+  std::unique_ptr<OnlinePortalProvider> _portalProvider;
+};
+
+}  // namespace zemlora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace zemlora {
+
+// A screen's title bar on the brand colour, with an optional back arrow and actions at the right.
+class AppBar : public QWidget {
+  Q_OBJECT
+public:
+  explicit AppBar(const QString& title, bool showBack, QWidget* parent = nullptr);
+
+  void setTitle(const QString& title);
+  QToolButton* addAction(const QString& iconName, const QString& accessibleName);
+  QToolButton* backButton() const { return _back; }
+
+signals:
+  void backRequested();
+
+private:
+  QToolButton* _back = nullptr;
+  QLabel* _title;
+  QHBoxLayout* _layout;
+};
+
+}  // namespace zemlora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+namespace zemlora {
+
+// One thing laid over the screens: a dialog, a bottom sheet, a banner or a snack bar.
+class OverlayEntry : public QWidget {
+  Q_OBJECT
+public:
+  enum class Kind { Dialog, BottomSheet, Banner, SnackBar };
+
+  OverlayEntry(Kind kind, QWidget* content, bool dismissOnOutsideTap, QWidget* parent);
+  Kind kind() const { return _kind; }
+  QWidget* content() const { return _content; }
+  // Closes once; `closed` is emitted, then the entry deletes itself.
+  void close();
+  bool isClosing() const { return _closing; }
+  void setBannerMargins(QMargins margins) { _bannerMargins = margins; }
+  void relayout();
+
+signals:
+  void closed();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  Kind _kind;
+  QWidget* _content;
+  QWidget* _card;
+  bool _dismissOnOutsideTap;
+  bool _closing = false;
+  QMargins _bannerMargins;
+};
+
+// The layer over the window that holds every overlay, so "does not close on an outside click" holds
+// for all of them alike.
+class OverlayHost : public QObject {
+  Q_OBJECT
+public:
+  explicit OverlayHost(QWidget* root);
+
+  // The entry takes ownership of `content`.
+  OverlayEntry* showDialog(QWidget* content, bool dismissOnOutsideTap);
+  OverlayEntry* showBottomSheet(QWidget* content, bool dismissOnOutsideTap = true);
+  // Laid at the bottom, `margins` from the left, right and bottom edges; blocks nothing else.
+  OverlayEntry* showBanner(QWidget* content, QMargins margins);
+  void showSnackBar(const QString& text, const QColor& background = QColor(0x32, 0x32, 0x32), int durationMs = 4000);
+
+  QList<OverlayEntry*> entries() const;
+  void closeAll();
+
+  // Completes when the entry has closed (at once if it is already gone).
+  static QCoro::Task<> closedOf(QPointer<OverlayEntry> entry);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  OverlayEntry* add(OverlayEntry::Kind kind, QWidget* content, bool dismissOnOutsideTap);
+
+  QWidget* _root;
+  QPointer<OverlayEntry> _snackBar;
+};
+
+}  // namespace zemlora

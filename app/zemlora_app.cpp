@@ -1,0 +1,30 @@
+#include "zemlora_app.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "core/app_context.h"
+#include "screens/not_built_screen.h"
+#include "widgets/navigator.h"
+#include "widgets/overlay_host.h"
+
+namespace zemlora {
+
+ZemloraApp::ZemloraApp(AppContext& context, QWidget* parent) : QWidget(parent), _context(context) {
+  setObjectName(QStringLiteral("zemloraApp"));
+  setWindowTitle(QStringLiteral("Zemlora"));
+  // Texts follow the language switch, never the locale.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  _navigator = new Navigator(this);
+  layout->addWidget(_navigator);
+  _overlays = new OverlayHost(this);
+
+  _navigator->push(new NotBuiltScreen(shell(), tr("The splash screen")));
+}
+
+Shell ZemloraApp::shell() const { return Shell{_context, *_navigator, *_overlays}; }
+
+}  // namespace zemlora
