@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHttpServer>
+#include <QString>
+#include <QUrl>
+
+namespace zemlora::test {
+
+// A tiny HTTP server on 127.0.0.1 for the remote-document tests: each file name answers with the
+// status, body and content type set for it, anything else with 404. Counts the requests per name.
+class LoopbackServer {
+public:
+  struct Answer {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+  };
+
+  LoopbackServer();
+
+  void set(const QString& fileName, Answer answer) { _answers.insert(fileName, std::move(answer)); }
+  void setJson(const QString& fileName, const QByteArray& body, int status = 200) {
+    set(fileName, Answer{status, body, "application/json"});
+  }
+  void remove(const QString& fileName) { _answers.remove(fileName); }
+  int hits(const QString& fileName) const { return _hits.value(fileName); }
+  // "http://127.0.0.1:<port>/"
+  QString baseUrl() const;
+
+private:
+  QHttpServer _server;
+  quint16 _port = 0;
+  QHash<QString, Answer> _answers;
+  QHash<QString, int> _hits;
+};
+
+}  // namespace zemlora::test
