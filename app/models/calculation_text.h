@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "models/report_lines.h"
+
+namespace zemlora {
+
+// The number texts and lines the area calculators share.
+class CalculationText {
+public:
+  CalculationText() = delete;
+
+  static QString squareFeet(double sqft);          // two decimals: "120.00"
+  static QString sqftWord(bool isHindi);           // on-screen unit word: "sq.ft" / "वर्ग फुट"
+  // "<label>: 120.00 sq.ft" as a result row on screen (Hindi unit word in Hindi).
+  static QString resultRow(const QString& label, double sqft, bool isHindi);
+  // "<label>: 120.00 sq.ft" as stored in the history (the unit stays "sq.ft").
+  static QString storedResultLine(const QString& label, double sqft);
+  // "Total Area: 120.00 sq.ft": the total box and the history's last line, "sq.ft" in both languages.
+  static QString totalLine(double total, bool isHindi);
+  // "120.00 sq.ft", the report's total and rakba.
+  static QString reportTotal(double total);
+  static ReportLines report(QStringList lines, double total);
+};
+
+}  // namespace zemlora
