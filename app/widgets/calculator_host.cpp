@@ -1,0 +1,67 @@
+#include "widgets/calculator_host.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/calculator_placement.h"
+#include "widgets/desktop_calculator_panel.h"
+#include "widgets/floating_calculator.h"
+
+namespace zemlora {
+
+CalculatorHost::CalculatorHost(QWidget* content, CalculatorState& state, CalculatorVisibility& visibility,
+                               OverlayHost& overlays, Options options, QWidget* parent)
+    : QWidget(parent), _state(state), _visibility(visibility), _overlays(overlays), _options(options), _content(content) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  // The content sits in a stack of its own so the floating button can lie over it.
+  _stack = new QWidget(this);
+  auto* stackLayout = new QVBoxLayout(_stack);
+  stackLayout->setContentsMargins(0, 0, 0, 0);
+  stackLayout->addWidget(_content);
+  row->addWidget(_stack, 1);
+  updatePlacement();
+}
+
+bool CalculatorHost::isDocked() const { return _panel && !_panel->isHidden(); }
+
+void CalculatorHost::updatePlacement() {
+  const bool wide = CalculatorPlacement::isWide(window()->width());
+  const bool dock = wide && _options.placement != Placement::AlwaysFloat;
+  const bool floating = !dock && _options.placement != Placement::DockWhenWide;
+  if (dock && !_panel) {
+    _panel = new DesktopCalculatorPanel(_state, _options.panelInput, this);
+    static_cast<QHBoxLayout*>(layout())->insertWidget(0, _panel);
+  }
+  if (_panel) _panel->setVisible(dock);
+  if (floating && !_floating) _floating = new FloatingCalculator(_state, _visibility, _overlays, _stack);
+  if (_floating) _floating->setOffered(floating);
+}
+
+void CalculatorHost::watchWindow() {
+  QWidget* current = window();
+  if (current == _watchedWindow) return;
+  if (_watchedWindow) _watchedWindow->removeEventFilter(this);
+  _watchedWindow = current;
+  if (_watchedWindow != this) _watchedWindow->installEventFilter(this);
+}
+
+void CalculatorHost::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  watchWindow();
+  updatePlacement();
+}
+
+void CalculatorHost::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (window() == this) updatePlacement();
+}
+
+bool CalculatorHost::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _watchedWindow && event->type() == QEvent::Resize) updatePlacement();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zemlora
