@@ -1,4 +1,4 @@
-#include "loopback_server.h"
+#include "config_host_server.h"
 
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 
 namespace zemlora::test {
 
-LoopbackServer::LoopbackServer() {
+ConfigHostServer::ConfigHostServer() {
   _server.route("/<arg>", [this](const QString& name) {
     ++_hits[name];
     const auto it = _answers.constFind(name);
@@ -18,6 +18,6 @@ LoopbackServer::LoopbackServer() {
   if (_port == 0) throw std::runtime_error("The loopback test server could not listen.");
 }
 
-QString LoopbackServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(_port); }
+QString ConfigHostServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(_port); }
 
 }  // namespace zemlora::test

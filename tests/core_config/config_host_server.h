@@ -8,9 +8,9 @@
 
 namespace zemlora::test {
 
-// A tiny HTTP server on 127.0.0.1 for the remote-document tests: each file name answers with the
+// A fake configuration host on 127.0.0.1 for the remote-document tests: each file name answers with the
 // status, body and content type set for it, anything else with 404. Counts the requests per name.
-class LoopbackServer {
+class ConfigHostServer {
 public:
   struct Answer {
     int status = 200;
@@ -18,7 +18,7 @@ public:
     QByteArray contentType = "application/json";
   };
 
-  LoopbackServer();
+  ConfigHostServer();
 
   void set(const QString& fileName, Answer answer) { _answers.insert(fileName, std::move(answer)); }
   void setJson(const QString& fileName, const QByteArray& body, int status = 200) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "location_units/location_unit_service.h"
-#include "loopback_server.h"
+#include "config_host_server.h"
 #include "tables_fixture.h"
 
 namespace zemlora {
@@ -115,7 +115,7 @@ TEST_F(LandUnitTablesLoad, NothingAtAllGivesNone) {
 }
 
 TEST_F(LandUnitTablesLoad, ReadsARemoteHostByItsCharset) {
-  test::LoopbackServer server;
+  test::ConfigHostServer server;
   env.useHost(server.baseUrl());
   Json tables = test::smallTables("1");
   tables["countries"][2]["name"] = "Népal";
