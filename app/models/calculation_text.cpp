@@ -25,6 +25,21 @@ QString CalculationText::totalLine(double total, bool isHindi) {
 
 QString CalculationText::reportTotal(double total) { return squareFeet(total) + QStringLiteral(" sq.ft"); }
 
+QStringList CalculationText::resultRows(const FormAreas& result, bool isHindi, FigureLabel label) {
+  QStringList rows;
+  for (qsizetype i = 0; i < result.areas.size(); ++i)
+    rows.append(resultRow(label(isHindi, static_cast<int>(i)), result.areas[i], isHindi));
+  return rows;
+}
+
+QStringList CalculationText::storedResults(const FormAreas& result, bool isHindi, FigureLabel label) {
+  QStringList lines;
+  for (qsizetype i = 0; i < result.areas.size(); ++i)
+    lines.append(storedResultLine(label(isHindi, static_cast<int>(i)), result.areas[i]));
+  lines.append(totalLine(result.total, isHindi));
+  return lines;
+}
+
 ReportLines CalculationText::report(QStringList lines, double total) {
   ReportLines report;
   report.calculationLines = std::move(lines);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "models/form_areas.h"
 
 #include "models/report_lines.h"
 
@@ -22,6 +25,13 @@ public:
   // "120.00 sq.ft", the report's total and rakba.
   static QString reportTotal(double total);
   static ReportLines report(QStringList lines, double total);
+
+  // A figure's label by language and index, e.g. AppText::rectangleLabel.
+  using FigureLabel = QString (*)(bool isHindi, int index);
+  // One on-screen row per figure: "<label i>: <area> sq.ft".
+  static QStringList resultRows(const FormAreas& result, bool isHindi, FigureLabel label);
+  // One stored line per figure, then the total line.
+  static QStringList storedResults(const FormAreas& result, bool isHindi, FigureLabel label);
 };
 
 }  // namespace zemlora

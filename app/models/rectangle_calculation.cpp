@@ -23,10 +23,7 @@ FormAreas RectangleCalculation::calculate(const QList<Sides>& rectangles, double
 }
 
 QStringList RectangleCalculation::resultRows(const FormAreas& result, bool isHindi) {
-  QStringList rows;
-  for (qsizetype i = 0; i < result.areas.size(); ++i)
-    rows.append(CalculationText::resultRow(AppText::rectangleResult(isHindi, static_cast<int>(i)), result.areas[i], isHindi));
-  return rows;
+  return CalculationText::resultRows(result, isHindi, &AppText::rectangleResult);
 }
 
 QStringList RectangleCalculation::inputLines(const QList<Sides>& rectangles, bool isHindi) {
@@ -45,9 +42,7 @@ CalculationHistoryModel RectangleCalculation::historyEntry(const QList<Sides>& r
   CalculationHistoryModel entry;
   entry.screenName = AppText::rectangle(isHindi);
   entry.inputs = inputLines(rectangles, isHindi);
-  for (qsizetype i = 0; i < result.areas.size(); ++i)
-    entry.results.append(CalculationText::storedResultLine(AppText::rectangleLabel(isHindi, static_cast<int>(i)), result.areas[i]));
-  entry.results.append(CalculationText::totalLine(result.total, isHindi));
+  entry.results = CalculationText::storedResults(result, isHindi, &AppText::rectangleLabel);
   entry.timestamp = now;
   return entry;
 }

@@ -22,10 +22,7 @@ FormAreas SquareCalculation::calculate(const QStringList& sides, double feetPerU
 }
 
 QStringList SquareCalculation::resultRows(const FormAreas& result, bool isHindi) {
-  QStringList rows;
-  for (qsizetype i = 0; i < result.areas.size(); ++i)
-    rows.append(CalculationText::resultRow(AppText::squareLabel(isHindi, static_cast<int>(i)), result.areas[i], isHindi));
-  return rows;
+  return CalculationText::resultRows(result, isHindi, &AppText::squareLabel);
 }
 
 CalculationHistoryModel SquareCalculation::historyEntry(const QStringList& sides, const FormAreas& result, bool isHindi,

@@ -6,10 +6,7 @@
 namespace zemlora {
 
 QStringList TriangleText::resultRows(const FormAreas& result, bool isHindi) {
-  QStringList rows;
-  for (qsizetype i = 0; i < result.areas.size(); ++i)
-    rows.append(CalculationText::resultRow(AppText::triangleLabel(isHindi, static_cast<int>(i)), result.areas[i], isHindi));
-  return rows;
+  return CalculationText::resultRows(result, isHindi, &AppText::triangleLabel);
 }
 
 CalculationHistoryModel TriangleText::historyEntry(const QString& screenName, QStringList inputs, const FormAreas& result,
@@ -17,9 +14,7 @@ CalculationHistoryModel TriangleText::historyEntry(const QString& screenName, QS
   CalculationHistoryModel entry;
   entry.screenName = screenName;
   entry.inputs = std::move(inputs);
-  for (qsizetype i = 0; i < result.areas.size(); ++i)
-    entry.results.append(CalculationText::storedResultLine(AppText::triangleLabel(isHindi, static_cast<int>(i)), result.areas[i]));
-  entry.results.append(CalculationText::totalLine(result.total, isHindi));
+  entry.results = CalculationText::storedResults(result, isHindi, &AppText::triangleLabel);
   entry.timestamp = now;
   return entry;
 }
