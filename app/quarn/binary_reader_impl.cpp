@@ -1,0 +1,272 @@
+#include "quarn/binary_reader_impl.h"
+
+#include "quarn/crc32.h"
+#include "quarn/quarn_error.h"
+#include "quarn/quarn_list_impl.h"
+#include "quarn/type_registry_impl.h"
+#include "quarn/value_checker.h"
+#include "quarn/value_map.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace zemlora::quarn {
+
+BinaryReaderImpl::BinaryReaderImpl(QByteArrayView bytes, TypeRegistryImpl& registry)
+    : _bytes(reinterpret_cast<const std::uint8_t*>(bytes.data())),
+      _length(bytes.size()),
+      _registry(registry),
+      _limit(bytes.size()) {}
+
+void BinaryReaderImpl::require(std::int64_t n) const {
+  if (n < 0 || _limit - _pos < n) throw std::out_of_range("Not enough bytes available.");
+}
+
+std::uint8_t BinaryReaderImpl::readByte() {
+  require(1);
+  return _bytes[_pos++];
+}
+
+std::uint32_t BinaryReaderImpl::readUint32() {
+  require(4);
+  const auto v = qFromLittleEndian<std::uint32_t>(_bytes + _pos);
+  _pos += 4;
+  return v;
+}
+
+double BinaryReaderImpl::readDouble() {
+  require(8);
+  const auto bits = qFromLittleEndian<std::uint64_t>(_bytes + _pos);
+  _pos += 8;
+  double d;
+  std::memcpy(&d, &bits, 8);
+  return d;
+}
+
+std::int64_t BinaryReaderImpl::readInt() {
+  const double d = readDouble();
+  if (!std::isfinite(d)) throw QuarnError("Cannot read a non-finite number as an integer.");
+  // 2^63 is what the largest 64-bit integer becomes as a double; keep it (and beyond) in range.
+  if (d >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+  if (d < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(d);
+}
+
+std::int64_t BinaryReaderImpl::readMillis() {
+  const std::int64_t ms = readInt();
+  if (ms < -DateTime::kMaxMsecs || ms > DateTime::kMaxMsecs) throw QuarnError("The date-time is out of range.");
+  return ms;
+}
+
+bool BinaryReaderImpl::readBool() { return readByte() != 0; }
+
+QByteArrayView BinaryReaderImpl::viewBytes(std::size_t n) {
+  if (n > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max()))
+    throw std::out_of_range("Not enough bytes available.");
+  require(static_cast<std::int64_t>(n));
+  QByteArrayView v(reinterpret_cast<const char*>(_bytes + _pos), static_cast<qsizetype>(n));
+  _pos += static_cast<std::int64_t>(n);
+  return v;
+}
+
+bool BinaryReaderImpl::decodeUtf8(const std::uint8_t* p, std::size_t n, QString& out) {
+  out.resize(static_cast<qsizetype>(n));  // never more UTF-16 units than bytes
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  std::size_t w = 0;
+  std::size_t i = 0;
+  while (i < n) {
+    const std::uint8_t b = p[i];
+    if (b < 0x80) {
+      o[w++] = b;
+      ++i;
+      continue;
+    }
+    std::uint32_t cp;
+    std::size_t len;
+    std::uint32_t min;
+    if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F, len = 2, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F, len = 3, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07, len = 4, min = 0x10000;
+    } else {
+      return false;
+    }
+    if (n - i < len) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      o[w++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+      o[w++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      o[w++] = static_cast<char16_t>(cp);
+    }
+    i += len;
+  }
+  out.resize(static_cast<qsizetype>(w));
+  return true;
+}
+
+QString BinaryReaderImpl::readString(std::uint32_t byteCount) {
+  const QByteArrayView v = viewBytes(byteCount);
+  QString s;
+  if (!decodeUtf8(reinterpret_cast<const std::uint8_t*>(v.data()), static_cast<std::size_t>(v.size()), s))
+    throw QuarnError("Malformed UTF-8 text.");
+  return s;
+}
+
+QString BinaryReaderImpl::readString() { return readString(readUint32()); }
+
+QByteArray BinaryReaderImpl::readByteList() {
+  const auto n = readUint32();
+  return viewBytes(n).toByteArray();
+}
+
+QList<std::int64_t> BinaryReaderImpl::readIntList() {
+  const std::int64_t n = readUint32();
+  require(n * 8);
+  QList<std::int64_t> list;
+  list.reserve(n);
+  for (std::int64_t i = 0; i < n; ++i) list.append(readInt());
+  return list;
+}
+
+QList<double> BinaryReaderImpl::readDoubleList() {
+  const std::int64_t n = readUint32();
+  require(n * 8);
+  QList<double> list;
+  list.reserve(n);
+  for (std::int64_t i = 0; i < n; ++i) list.append(readDouble());
+  return list;
+}
+
+QList<bool> BinaryReaderImpl::readBoolList() {
+  const std::int64_t n = readUint32();
+  require(n);
+  QList<bool> list;
+  list.reserve(n);
+  for (std::int64_t i = 0; i < n; ++i) list.append(readBool());
+  return list;
+}
+
+QStringList BinaryReaderImpl::readStringList() {
+  const std::int64_t n = readUint32();
+  require(n * 4);  // each text has at least its count
+  QStringList list;
+  list.reserve(n);
+  for (std::int64_t i = 0; i < n; ++i) list.append(readString());
+  return list;
+}
+
+ValueList BinaryReaderImpl::readList() {
+  const std::int64_t n = readUint32();
+  require(n);  // each element has at least its type byte
+  ValueList list;
+  list.reserve(static_cast<std::size_t>(n));
+  for (std::int64_t i = 0; i < n; ++i) list.push_back(readValue(_depth + 1));
+  return list;
+}
+
+ValueMap BinaryReaderImpl::readMap() {
+  const std::int64_t n = readUint32();
+  require(n * 2);
+  ValueMap map;
+  map.reserve(static_cast<std::size_t>(n));
+  for (std::int64_t i = 0; i < n; ++i) {
+    Value k = readValue(_depth + 1);
+    Value v = readValue(_depth + 1);
+    map.insert(k, v);
+  }
+  return map;
+}
+
+QuarnListImpl BinaryReaderImpl::readQuarnList() {
+  const std::int64_t n = readUint32();
+  const auto m = readByte();
+  const QByteArrayView nameBytes = viewBytes(m);
+  const QString name = QString::fromLatin1(nameBytes);
+  require(n * 2);  // each key has at least a type byte and one more
+  QList<Key> keys;
+  keys.reserve(n);
+  for (std::int64_t i = 0; i < n; ++i) keys.append(readKey());
+  return QuarnListImpl(name, keys, _registry.quarn());
+}
+
+Key BinaryReaderImpl::readKey() {
+  const auto type = readByte();
+  if (type == 0) return Key(static_cast<std::int64_t>(readUint32()));
+  if (type == 1) {
+    const auto n = readByte();
+    return Key(readString(n));
+  }
+  throw QuarnError("Unsupported key type. Frame might be corrupted.");
+}
+
+Value BinaryReaderImpl::read() { return readValue(0); }
+
+Value BinaryReaderImpl::readValue(int depth) {
+  if (depth > ValueChecker::kMaxDepth)
+    throw QuarnError(QString("Lists and maps may be nested at most %1 deep.").arg(ValueChecker::kMaxDepth));
+  const int saved = _depth;
+  _depth = depth;
+  const auto id = readByte();
+  Value v;
+  switch (id) {
+    case 0: break;
+    case 1: v = readInt(); break;
+    case 2: v = readDouble(); break;
+    case 3: v = readBool(); break;
+    case 4: v = readString(); break;
+    case 5: v = readByteList(); break;
+    case 6: v = Value::intList(readIntList()); break;
+    case 7: v = Value::doubleList(readDoubleList()); break;
+    case 8: v = Value::boolList(readBoolList()); break;
+    case 9: v = Value::stringList(readStringList()); break;
+    case 10: v = readList(); break;
+    case 11: v = readMap(); break;
+    case 12: v = readQuarnList(); break;
+    default: {
+      const ResolvedAdapter* r = _registry.findAdapterForTypeId(id);
+      if (!r)
+        throw QuarnError(QString("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(id));
+      v = r->adapter->read(*this);
+    }
+  }
+  _depth = saved;
+  return v;
+}
+
+FramePtr BinaryReaderImpl::readFrame(std::int64_t start) {
+  _pos = start;
+  _depth = 0;
+  if (_limit - _pos < 4) return nullptr;
+  const std::int64_t length = readUint32();
+  if (length < 8 || _limit - _pos < length - 4) return nullptr;
+  const auto stored = qFromLittleEndian<std::uint32_t>(_bytes + start + length - 4);
+  if (Crc32::compute(_bytes, static_cast<std::size_t>(start), static_cast<std::size_t>(length - 4)) != stored)
+    return nullptr;
+  limitAvailableBytes(length - 8);
+  auto frame = std::make_shared<Frame>();
+  frame->key = readKey();
+  if (_pos >= _limit) {
+    frame->tombstone = true;
+  } else {
+    frame->value = read();
+  }
+  frame->length = length;
+  frame->offset = start;
+  _pos = start + length;
+  resetLimit();
+  return frame;
+}
+
+}  // namespace zemlora::quarn

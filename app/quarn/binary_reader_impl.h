@@ -1,0 +1,66 @@
+#pragma once
+
+#include "quarn/frame.h"
+#include "quarn/key.h"
+#include "quarn/value.h"
+
+#include <QByteArrayView>
+
+#include <cstdint>
+
+namespace zemlora::quarn {
+
+class TypeRegistryImpl;
+
+// Decodes frames, keys and values from bytes that may be damaged or hostile: every read is
+// bounds-checked ("Not enough bytes available." as std::out_of_range), counts are checked against
+// the bytes left before anything is allocated, and nesting is bounded.
+class BinaryReaderImpl {
+public:
+  BinaryReaderImpl(QByteArrayView bytes, TypeRegistryImpl& registry);
+
+  // The frame at `start` (the read position), or nullptr when the bytes there are not a valid
+  // frame. Throws when a frame with a right checksum cannot be decoded.
+  FramePtr readFrame(std::int64_t start);
+
+  Key readKey();
+  Value read();
+  std::uint8_t readByte();
+  std::uint32_t readUint32();
+  double readDouble();
+  std::int64_t readInt();  // a double, fraction cut off, saturated to 64 bits
+  std::int64_t readMillis();  // a date-time's milliseconds, range-checked
+  bool readBool();
+  QString readString();
+  QString readString(std::uint32_t byteCount);
+  QByteArray readByteList();
+  QList<std::int64_t> readIntList();
+  QList<double> readDoubleList();
+  QList<bool> readBoolList();
+  QStringList readStringList();
+  ValueList readList();
+  ValueMap readMap();
+  QuarnListImpl readQuarnList();
+  QByteArrayView viewBytes(std::size_t n);
+
+  std::int64_t position() const { return _pos; }
+  std::int64_t availableBytes() const { return _limit - _pos; }
+  void limitAvailableBytes(std::int64_t n) { _limit = _pos + n; }
+  void resetLimit() { _limit = _length; }
+
+  // Strict UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+  static bool decodeUtf8(const std::uint8_t* p, std::size_t n, QString& out);
+
+private:
+  void require(std::int64_t n) const;
+  Value readValue(int depth);
+
+  const std::uint8_t* _bytes;
+  std::int64_t _length;
+  TypeRegistryImpl& _registry;
+  std::int64_t _limit;
+  std::int64_t _pos = 0;
+  int _depth = 0;
+};
+
+}  // namespace zemlora::quarn

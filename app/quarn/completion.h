@@ -1,0 +1,58 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace zemlora::quarn {
+
+// A one-shot completion that coroutines can co_await. Completing it resumes the waiters at once,
+// in the order they started waiting, so whatever they do next happens before complete() returns.
+class Completion {
+public:
+  bool isDone() const { return _done; }
+
+  void complete(std::exception_ptr error = nullptr) {
+    if (_done) return;
+    _done = true;
+    _error = error;
+    auto waiters = std::move(_waiters);
+    _waiters.clear();
+    for (auto h : waiters) h.resume();
+  }
+
+  struct Awaiter {
+    Completion& c;
+    bool await_ready() const noexcept { return c._done; }
+    void await_suspend(std::coroutine_handle<> h) { c._waiters.push_back(h); }
+    void await_resume() const {
+      if (c._error) std::rethrow_exception(c._error);
+    }
+  };
+  Awaiter operator co_await() { return Awaiter{*this}; }
+
+  // Awaiting without taking the failure.
+  struct SettledAwaiter {
+    Completion& c;
+    bool await_ready() const noexcept { return c._done; }
+    void await_suspend(std::coroutine_handle<> h) { c._waiters.push_back(h); }
+    void await_resume() const noexcept {}
+  };
+  SettledAwaiter settled() { return SettledAwaiter{*this}; }
+
+private:
+  bool _done = false;
+  std::exception_ptr _error;
+  std::vector<std::coroutine_handle<>> _waiters;
+};
+
+using CompletionPtr = std::shared_ptr<Completion>;
+
+inline CompletionPtr makeCompletion(bool done = false) {
+  auto c = std::make_shared<Completion>();
+  if (done) c->complete();
+  return c;
+}
+
+}  // namespace zemlora::quarn

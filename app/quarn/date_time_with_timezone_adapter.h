@@ -1,0 +1,16 @@
+#pragma once
+
+#include "quarn/type_adapter.h"
+
+namespace zemlora::quarn {
+
+class DateTimeWithTimezoneAdapter : public TypeAdapter {
+public:
+  int typeId() const override { return 18; }
+  bool handlesExactly(const Value& v) const override;
+  bool handles(const Value& v) const override;
+  void write(BinaryWriterImpl& writer, const Value& v) const override;
+  Value read(BinaryReaderImpl& reader) const override;
+};
+
+}  // namespace zemlora::quarn

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <new>
+#include <random>
+#include <utility>
+
+namespace zemlora::quarn {
+
+// An ordered map on a skip list of at most 12 levels. Compare(a, b) gives -1, 0 or 1.
+template <typename K, typename V, typename Compare>
+class IndexableSkipList {
+public:
+  static constexpr int kMaxHeight = 12;
+
+  struct Node {
+    K key;
+    V value;
+    int levels;
+    Node** next() { return reinterpret_cast<Node**>(this + 1); }
+  };
+
+  class Iterator {
+  public:
+    explicit Iterator(Node* n) : _n(n) {}
+    Node& operator*() const { return *_n; }
+    Node* operator->() const { return _n; }
+    Iterator& operator++() {
+      _n = _n->next()[0];
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return _n == o._n; }
+    bool operator!=(const Iterator& o) const { return _n != o._n; }
+
+  private:
+    Node* _n;
+  };
+
+  IndexableSkipList() : _random(std::random_device{}()) { _head.fill(nullptr); }
+  ~IndexableSkipList() { clear(); }
+  IndexableSkipList(const IndexableSkipList&) = delete;
+  IndexableSkipList& operator=(const IndexableSkipList&) = delete;
+
+  int height() const { return _height; }
+  std::int64_t length() const { return _length; }
+  Iterator begin() const { return Iterator(_head[0]); }
+  Iterator end() const { return Iterator(nullptr); }
+
+  Node* getNode(const K& key) const {
+    Node* const* links = _head.data();
+    for (int level = _height - 1; level >= 0; --level) {
+      while (links[level] && Compare{}(key, links[level]->key) > 0) links = links[level]->next();
+    }
+    Node* n = links[0];
+    return (n && Compare{}(key, n->key) == 0) ? n : nullptr;
+  }
+
+  // Returns the replaced value, if any.
+  std::pair<bool, V> insert(const K& key, V value) {
+    if (Node* existing = getNode(key)) {
+      V old = std::move(existing->value);
+      existing->value = std::move(value);
+      return {true, std::move(old)};
+    }
+    int level = 0;
+    while (coin() == 0 && level < kMaxHeight - 1) ++level;
+    if (level >= _height) {
+      level = _height;
+      ++_height;
+    }
+    void* mem = ::operator new(sizeof(Node) + sizeof(Node*) * static_cast<std::size_t>(level + 1));
+    Node* node = new (mem) Node{key, std::move(value), level + 1};
+    Node** links = _head.data();
+    for (int l = _height - 1; l >= 0; --l) {
+      while (links[l] && Compare{}(key, links[l]->key) > 0) links = links[l]->next();
+      if (l <= level) {
+        node->next()[l] = links[l];
+        links[l] = node;
+      }
+    }
+    ++_length;
+    return {false, V{}};
+  }
+
+  // Returns the removed value, if any.
+  std::pair<bool, V> remove(const K& key) {
+    Node* node = getNode(key);
+    if (!node) return {false, V{}};
+    Node** links = _head.data();
+    for (int l = _height - 1; l >= 0; --l) {
+      while (links[l] && links[l] != node && Compare{}(key, links[l]->key) > 0) links = links[l]->next();
+      if (l < node->levels && links[l] == node) links[l] = node->next()[l];
+    }
+    if (node->levels == _height && _height > 1 && _head[static_cast<std::size_t>(_height - 1)] == nullptr) --_height;
+    --_length;
+    V old = std::move(node->value);
+    destroy(node);
+    return {true, std::move(old)};
+  }
+
+  void clear() {
+    Node* n = _head[0];
+    while (n) {
+      Node* next = n->next()[0];
+      destroy(n);
+      n = next;
+    }
+    _head.fill(nullptr);
+    _height = 1;
+    _length = 0;
+  }
+
+private:
+  static void destroy(Node* n) {
+    n->~Node();
+    ::operator delete(n);
+  }
+
+  int coin() {
+    if (_bitsLeft == 0) {
+      _bits = _random();
+      _bitsLeft = 32;
+    }
+    const int bit = static_cast<int>(_bits & 1u);
+    _bits >>= 1;
+    --_bitsLeft;
+    return bit;
+  }
+
+  std::array<Node*, kMaxHeight> _head;
+  std::mt19937 _random;
+  std::uint32_t _bits = 0;
+  int _bitsLeft = 0;
+  int _height = 1;
+  std::int64_t _length = 0;
+};
+
+}  // namespace zemlora::quarn

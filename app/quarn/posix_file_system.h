@@ -1,0 +1,19 @@
+#pragma once
+
+#include "quarn/file_system.h"
+
+namespace zemlora::quarn {
+
+// The real file system: positioned reads and writes, flock locks, close-on-exec descriptors.
+class PosixFileSystem : public FileSystem {
+public:
+  std::unique_ptr<FileHandle> open(const QString& path, OpenMode mode) override;
+  QByteArray readAll(const QString& path) override;
+  bool exists(const QString& path) override;
+  void rename(const QString& from, const QString& to) override;
+  void remove(const QString& path) override;
+  void makeFolders(const QString& path) override;
+  void syncFolder(const QString& path) override;
+};
+
+}  // namespace zemlora::quarn

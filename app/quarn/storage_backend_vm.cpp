@@ -1,0 +1,263 @@
+#include "quarn/storage_backend_vm.h"
+
+#include "quarn/backend_manager.h"
+#include "quarn/buffered_file_reader.h"
+#include "quarn/buffered_file_writer.h"
+#include "quarn/frame_helper.h"
+#include "quarn/keystore.h"
+#include "quarn/quarn_error.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace zemlora::quarn {
+
+namespace {
+
+struct NextTurn {
+  QObject* context;
+  bool await_ready() const noexcept { return QCoreApplication::instance() == nullptr; }
+  void await_suspend(std::coroutine_handle<> h) {
+    QMetaObject::invokeMethod(context, [h] { h.resume(); }, Qt::QueuedConnection);
+  }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace
+
+StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fs, QString folder, QString name)
+    : _fs(std::move(fs)),
+      _folder(std::move(folder)),
+      _name(std::move(name)),
+      _dataPath(_folder + BackendManager::kDelimiter + _name + ".quarn"),
+      _copyPath(_folder + BackendManager::kDelimiter + _name + ".quarnc"),
+      _lockPath(_folder + BackendManager::kDelimiter + _name + ".lock") {}
+
+StorageBackendVm::~StorageBackendVm() { releaseFiles(); }
+
+QCoro::Task<void> StorageBackendVm::nextTurn() { co_await NextTurn{&_context}; }
+
+void StorageBackendVm::acquireLock() {
+  // The lock file may be deleted by its holder between our open and our lock; then we hold a lock
+  // on a file nobody else can see, so look again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    auto handle = _fs->open(_lockPath, FileSystem::OpenMode::ReadWriteCreate);
+    if (!handle->tryLock())
+      throw QuarnError(QString("The box \"%1\" is already open in another running program (lock file %2).")
+                           .arg(_name, _lockPath));
+    if (handle->isAt(_lockPath)) {
+      _lock = std::move(handle);
+      return;
+    }
+  }
+  throw QuarnError(QString("Could not lock the box \"%1\" (lock file %2 keeps changing).").arg(_name, _lockPath));
+}
+
+void StorageBackendVm::releaseFiles() {
+  _data.reset();
+  if (_lock) {
+    // Deleted while still locked, so nobody can take the file we are about to let go of.
+    try {
+      _fs->remove(_lockPath);
+    } catch (const std::exception&) {
+    }
+    _lock.reset();
+  }
+}
+
+void StorageBackendVm::keepDamagedTail(const QByteArray& bytes, std::int64_t from) {
+  const QString side = _folder + BackendManager::kDelimiter + _name + ".quarn." +
+                       QString::number(QDateTime::currentMSecsSinceEpoch()) + ".damaged";
+  auto out = _fs->open(side, FileSystem::OpenMode::ReadWriteCreateEmpty);
+  out->writeAt(bytes.constData() + from, static_cast<std::size_t>(bytes.size() - from), 0);
+  out->sync();
+  _fs->syncFolder(_folder);
+}
+
+QCoro::Task<void> StorageBackendVm::initialize(TypeRegistryImpl& registry, Keystore& keystore) {
+  _registry = &registry;
+  _keystore = &keystore;
+  acquireLock();
+  const QString dataPath = BackendManager::findQuarnFileAndCleanUp(*_fs, _name, _folder);
+  _data = _fs->open(dataPath, FileSystem::OpenMode::ReadWrite);
+  const std::int64_t size = _data->size();
+  QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+  bytes.truncate(static_cast<qsizetype>(_data->readAt(bytes.data(), static_cast<std::size_t>(size), 0)));
+  const std::int64_t bad = FrameHelper::framesFromBytes(bytes, keystore, registry);
+  if (bad >= 0) {
+    qInfo().noquote() << "Recovering corrupted box.";
+    keepDamagedTail(bytes, bad);
+    _data->truncate(bad);
+    _writeOffset = bad;
+  } else {
+    _writeOffset = bytes.size();
+  }
+  co_return;
+}
+
+QCoro::Task<void> StorageBackendVm::writeFrames(std::vector<FramePtr> frames) {
+  if (!_registry) throw QuarnError("Box has already been closed.");
+  if (!_openGroup || !_openGroup->open) {
+    _openGroup = std::make_shared<Group>(*_registry);
+    auto group = _openGroup;
+    // Detached: it finishes on its own; each batch learns its outcome from its completion.
+    [](StorageBackendVm* self, std::shared_ptr<Group> g) -> QCoro::Task<void> {
+      try {
+        ReadWriteSync::Job job = [self, g]() { return self->flushGroup(g); };
+        auto task = self->_sync.syncWrite(std::move(job));
+        co_await std::move(task);
+      } catch (...) {
+      }
+    }(this, group);
+  }
+  Group& group = *_openGroup;
+  const std::size_t begin = group.writer.size();
+  try {
+    for (auto& f : frames) f->length = group.writer.writeFrame(*f);
+  } catch (...) {
+    group.writer.truncate(begin);  // nothing of this batch reaches the file
+    throw;
+  }
+  auto done = makeCompletion();
+  group.batches.push_back(Batch{std::move(frames), begin, group.writer.size(), done});
+  co_await *done;
+}
+
+QCoro::Task<void> StorageBackendVm::flushGroup(std::shared_ptr<Group> group) {
+  co_await nextTurn();  // let the writes of this turn join the group
+  group->open = false;
+  if (_openGroup == group) _openGroup.reset();
+  if (group->batches.empty()) co_return;
+
+  std::exception_ptr error;
+  try {
+    if (!_data) throw QuarnError("Box has already been closed.");
+    if (_tailDirty) {
+      _data->truncate(_writeOffset);
+      _tailDirty = false;
+    }
+    const QByteArrayView bytes = group->writer.toBytes();
+    _data->writeAt(bytes.data(), static_cast<std::size_t>(bytes.size()), _writeOffset);
+  } catch (...) {
+    error = std::current_exception();
+    // Never leave half a batch for later frames to be written behind.
+    try {
+      if (_data) _data->truncate(_writeOffset);
+    } catch (...) {
+      _tailDirty = true;
+    }
+  }
+  if (error) {
+    for (auto& b : group->batches) b.done->complete(error);  // oldest first: each undoes its change
+    co_return;
+  }
+  const std::int64_t base = _writeOffset;
+  _writeOffset += static_cast<std::int64_t>(group->writer.size());
+  for (auto& b : group->batches) {
+    std::int64_t at = base + static_cast<std::int64_t>(b.begin);
+    for (auto& f : b.frames) {
+      f->offset = at;
+      at += f->length;
+    }
+  }
+  for (auto& b : group->batches) b.done->complete();
+}
+
+QCoro::Task<void> StorageBackendVm::clear(std::function<void()> afterTruncate) {
+  _openGroup.reset();  // later writes go after the clear
+  ReadWriteSync::Job job = [this, afterTruncate]() -> QCoro::Task<void> {
+    if (!_data) throw QuarnError("Box has already been closed.");
+    _data->truncate(0);
+    _writeOffset = 0;
+    _tailDirty = false;
+    if (afterTruncate) afterTruncate();
+    co_return;
+  };
+  auto task = _sync.syncReadWrite(std::move(job));
+  co_await std::move(task);
+}
+
+QCoro::Task<void> StorageBackendVm::compact(std::function<void()> onDone) {
+  if (_compactionScheduled) co_return;
+  _compactionScheduled = true;
+  _openGroup.reset();
+  ReadWriteSync::Job job = [this, onDone]() { return compactInternal(onDone); };
+  auto task = _sync.syncReadWrite(std::move(job));
+  co_await std::move(task);
+}
+
+QCoro::Task<void> StorageBackendVm::compactInternal(std::function<void()> onDone) {
+  if (!_data || !_keystore) throw QuarnError("Box has already been closed.");
+  // The file's state: frames that pending writes replaced in memory are still the file's truth.
+  std::vector<FramePtr> frames = _keystore->committedFrames();
+  std::sort(frames.begin(), frames.end(), [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
+
+  std::unique_ptr<FileHandle> copy = _fs->open(_copyPath, FileSystem::OpenMode::ReadWriteCreateEmpty);
+  {
+    BufferedFileReader reader(*_data);
+    BufferedFileWriter writer(*copy);
+    const auto eof = [] { return QuarnError("Could not compact box: Unexpected EOF."); };
+    for (const auto& f : frames) {
+      if (f->offset < 0) continue;
+      if (reader.position() != f->offset) {
+        const std::int64_t s = f->offset - reader.position();
+        if (s < 0) throw QuarnError("Could not compact box: frames overlap.");
+        if (reader.remainingInBuffer() < static_cast<std::size_t>(s) &&
+            reader.loadBytes(static_cast<std::size_t>(s)) < static_cast<std::size_t>(s))
+          throw eof();
+        reader.skip(static_cast<std::size_t>(s));
+      }
+      const auto len = static_cast<std::size_t>(f->length);
+      if (reader.remainingInBuffer() < len && reader.loadBytes(len) < len) throw eof();
+      writer.write(reader.viewBytes(len));
+    }
+    writer.flush();
+  }
+  // The copy must be on disk before it replaces the data file, and the rename after it, or a
+  // power cut could leave an empty box.
+  copy->sync();
+  _fs->rename(_copyPath, _dataPath);
+  // The open copy is now the data file.
+  _data = std::move(copy);
+  _writeOffset = _data->size();
+  _tailDirty = false;
+  std::int64_t running = 0;
+  for (const auto& f : frames) {
+    if (f->offset < 0) continue;
+    f->offset = running;
+    running += f->length;
+  }
+  _compactionScheduled = false;
+  if (onDone) onDone();
+  _fs->syncFolder(_folder);
+  co_return;
+}
+
+QCoro::Task<void> StorageBackendVm::close() {
+  _openGroup.reset();
+  ReadWriteSync::Job job = [this]() -> QCoro::Task<void> {
+    releaseFiles();
+    co_return;
+  };
+  auto task = _sync.syncReadWrite(std::move(job));
+  co_await std::move(task);
+  _registry = nullptr;
+  _keystore = nullptr;
+}
+
+void StorageBackendVm::closeNow() {
+  // Writes already issued reach the file before the box goes away.
+  QDeadlineTimer deadline(10000);
+  while (!_sync.idle() && QCoreApplication::instance() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  releaseFiles();
+  _registry = nullptr;
+  _keystore = nullptr;
+}
+
+}  // namespace zemlora::quarn

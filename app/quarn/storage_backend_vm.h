@@ -1,0 +1,90 @@
+#pragma once
+
+#include "quarn/binary_writer_impl.h"
+#include "quarn/completion.h"
+#include "quarn/file_system.h"
+#include "quarn/frame.h"
+#include "quarn/read_write_sync.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zemlora::quarn {
+
+class Keystore;
+class TypeRegistryImpl;
+
+// The file side of one open box: its lock, its data file, appends, clear, compaction and close.
+// Writes issued in one turn of the event loop reach the file together in one positioned write.
+class StorageBackendVm {
+public:
+  StorageBackendVm(std::shared_ptr<FileSystem> fs, QString folder, QString name);
+  ~StorageBackendVm();
+
+  QString path() const { return _dataPath; }
+  QString lockPath() const { return _lockPath; }
+  QString compactionPath() const { return _copyPath; }
+
+  // Locks the box (failing at once if another holder has the lock), settles an interrupted
+  // compaction, loads every frame into the keystore and cuts a damaged tail, keeping its bytes
+  // in a side file first.
+  QCoro::Task<void> initialize(TypeRegistryImpl& registry, Keystore& keystore);
+
+  // Frames receive their lengths when encoded and their offsets once written.
+  QCoro::Task<void> writeFrames(std::vector<FramePtr> frames);
+  // Rewrites the data file with the committed live frames. `onDone` runs as soon as the new
+  // file is in place, before any later file work.
+  QCoro::Task<void> compact(std::function<void()> onDone = {});
+  // `afterTruncate` runs as soon as the file is empty, before any later file work.
+  QCoro::Task<void> clear(std::function<void()> afterTruncate = {});
+  // After everything queued before: closes the files and deletes the lock file (if ours).
+  QCoro::Task<void> close();
+  // At teardown: waits (on the event loop, bounded) for queued file work, then closes.
+  void closeNow();
+
+  std::int64_t writeOffset() const { return _writeOffset; }
+  bool compactionScheduled() const { return _compactionScheduled; }
+  bool isIdle() const { return _sync.idle(); }
+
+private:
+  struct Batch {
+    std::vector<FramePtr> frames;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    CompletionPtr done;
+  };
+  struct Group {
+    explicit Group(const TypeRegistryImpl& r) : writer(r) {}
+    BinaryWriterImpl writer;
+    std::vector<Batch> batches;
+    bool open = true;
+  };
+
+  void acquireLock();
+  void releaseFiles();
+  void keepDamagedTail(const QByteArray& bytes, std::int64_t from);
+  QCoro::Task<void> flushGroup(std::shared_ptr<Group> group);
+  QCoro::Task<void> compactInternal(std::function<void()> onDone);
+  QCoro::Task<void> nextTurn();
+
+  std::shared_ptr<FileSystem> _fs;
+  QString _folder, _name, _dataPath, _copyPath, _lockPath;
+  std::unique_ptr<FileHandle> _data;
+  std::unique_ptr<FileHandle> _lock;
+  std::int64_t _writeOffset = 0;
+  bool _tailDirty = false;  // a failed write may have left bytes past the write offset
+  TypeRegistryImpl* _registry = nullptr;
+  Keystore* _keystore = nullptr;
+  ReadWriteSync _sync;
+  std::shared_ptr<Group> _openGroup;
+  bool _compactionScheduled = false;
+  QObject _context;  // posts the continuations of file work to the event loop
+};
+
+}  // namespace zemlora::quarn
