@@ -6,18 +6,33 @@ ValueMap::ValueMap(std::initializer_list<Entry> entries) {
   for (const auto& [k, v] : entries) insert(k, v);
 }
 
+std::ptrdiff_t ValueMap::indexOf(const Value& key) const {
+  if (_entries.size() < kIndexFrom) {
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+      if (_entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+  }
+  auto it = _index.find(key);
+  return it == _index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+}
+
 void ValueMap::insert(const Value& key, const Value& value) {
-  auto [it, added] = _index.try_emplace(key, _entries.size());
-  if (added) {
-    _entries.emplace_back(key, value);
-  } else {
-    _entries[it->second].second = value;
+  const std::ptrdiff_t at = indexOf(key);
+  if (at >= 0) {
+    _entries[static_cast<std::size_t>(at)].second = value;
+    return;
+  }
+  _entries.emplace_back(key, value);
+  if (_entries.size() == kIndexFrom) {
+    for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].first, i);
+  } else if (_entries.size() > kIndexFrom) {
+    _index.emplace(key, _entries.size() - 1);
   }
 }
 
 const Value* ValueMap::find(const Value& key) const {
-  auto it = _index.find(key);
-  return it == _index.end() ? nullptr : &_entries[it->second].second;
+  const std::ptrdiff_t at = indexOf(key);
+  return at < 0 ? nullptr : &_entries[static_cast<std::size_t>(at)].second;
 }
 
 Value ValueMap::value(const Value& key) const {
@@ -25,9 +40,6 @@ Value ValueMap::value(const Value& key) const {
   return v ? *v : Value();
 }
 
-void ValueMap::reserve(std::size_t n) {
-  _entries.reserve(n);
-  _index.reserve(n);
-}
+void ValueMap::reserve(std::size_t n) { _entries.reserve(n); }
 
 }  // namespace zemlora::quarn

@@ -31,6 +31,9 @@ public:
   friend bool operator==(const ValueMap& a, const ValueMap& b) { return a._entries == b._entries; }
 
 private:
+  static constexpr std::size_t kIndexFrom = 16;  // small maps (the usual) are searched in place
+  std::ptrdiff_t indexOf(const Value& key) const;
+
   std::vector<Entry> _entries;
   std::unordered_map<Value, std::size_t, ValueHash> _index;
 };

@@ -1,0 +1,372 @@
+// The box store against SQLite (WAL), LevelDB and LMDB on the same workloads, run side by side.
+// Each workload runs for each engine in a child process of its own, so the peak memory reported
+// is that engine's alone. Ratios are peer time / box store time: above 1.0 the box store is faster.
+#include "quarn/box.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <leveldb/db.h>
+#include <leveldb/write_batch.h>
+#include <lmdb.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace zemlora::quarn;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+int kEntries = 100000;  // overridable by the first argument
+constexpr int kBatch = 1000;
+
+std::string keyOf(int i) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "chat%08d", i);
+  return buf;
+}
+
+// About the size of one stored chat line.
+Value chatValue(int i) {
+  return ValueMap{{"title", QString("Chat %1").arg(i)},
+                  {"isPinned", false},
+                  {"lines", ValueList{QString("How big is one bigha in Bihar? %1").arg(i), QString("27,220 sq.ft")}}};
+}
+std::string peerValue(int i) {
+  std::string s = "{title: Chat " + std::to_string(i) + ", isPinned: false, lines: [How big is one bigha in Bihar? " +
+                  std::to_string(i) + ", 27,220 sq.ft]}";
+  return s;
+}
+
+template <typename T>
+T wait(QCoro::Task<T> task) {
+  std::optional<T> v;
+  QCoro::waitFor([](QCoro::Task<T> t, std::optional<T>& out) -> QCoro::Task<void> { out = co_await std::move(t); }(
+      std::move(task), v));
+  return std::move(*v);
+}
+void wait(QCoro::Task<void> task) { QCoro::waitFor(std::move(task)); }
+
+// ---- engines ---------------------------------------------------------------------------------
+
+struct Engine {
+  virtual ~Engine() = default;
+  virtual void open(const std::string& dir) = 0;
+  virtual void put(int i, int value) = 0;  // waits for the write
+  virtual void putNoWait(int i, int value) { put(i, value); }
+  virtual void finishWrites() {}
+  virtual void putBatch(int from, int count) = 0;
+  virtual std::size_t scanAll() = 0;  // visits every entry
+  virtual void compact() = 0;
+  virtual void close() = 0;
+};
+
+struct QuarnEngine : Engine {
+  std::unique_ptr<QuarnImpl> quarn;
+  std::shared_ptr<BoxImpl> box;
+  QCoro::Task<void> last;
+  void open(const std::string& dir) override {
+    quarn = std::make_unique<QuarnImpl>();
+    quarn->init(QString::fromStdString(dir));
+    box = wait(quarn->openBox<ValueMap>("bench"));
+  }
+  void put(int i, int v) override { wait(box->put(QString::fromStdString(keyOf(i)), chatValue(v))); }
+  void putNoWait(int i, int v) override { last = box->put(QString::fromStdString(keyOf(i)), chatValue(v)); }
+  void finishWrites() override { wait(std::move(last)); }
+  void putBatch(int from, int count) override {
+    BoxImpl::Entries e;
+    e.reserve(static_cast<std::size_t>(count));
+    for (int i = from; i < from + count; ++i) e.emplace_back(QString::fromStdString(keyOf(i)), chatValue(i));
+    wait(box->putAll(std::move(e)));
+  }
+  std::size_t scanAll() override {
+    std::size_t n = 0;
+    for (const auto& v : box->values()) n += v.toMap().size();
+    return n;
+  }
+  void compact() override { wait(box->compact()); }
+  void close() override {
+    if (box) wait(box->close());
+    box.reset();
+    quarn.reset();
+  }
+};
+
+struct LevelDbEngine : Engine {
+  leveldb::DB* db = nullptr;
+  void open(const std::string& dir) override {
+    leveldb::Options o;
+    o.create_if_missing = true;
+    if (!leveldb::DB::Open(o, dir + "/leveldb", &db).ok()) std::abort();
+  }
+  void put(int i, int v) override { db->Put(leveldb::WriteOptions(), keyOf(i), peerValue(v)); }
+  void putBatch(int from, int count) override {
+    leveldb::WriteBatch b;
+    for (int i = from; i < from + count; ++i) b.Put(keyOf(i), peerValue(i));
+    db->Write(leveldb::WriteOptions(), &b);
+  }
+  std::size_t scanAll() override {
+    std::size_t n = 0;
+    std::unique_ptr<leveldb::Iterator> it(db->NewIterator(leveldb::ReadOptions()));
+    for (it->SeekToFirst(); it->Valid(); it->Next()) n += it->value().size() > 0;
+    return n;
+  }
+  void compact() override { db->CompactRange(nullptr, nullptr); }
+  void close() override {
+    delete db;
+    db = nullptr;
+  }
+};
+
+struct SqliteEngine : Engine {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  void exec(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  }
+  void open(const std::string& dir) override {
+    sqlite3_open((dir + "/bench.sqlite").c_str(), &db);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");  // WAL's usual setting: no sync per commit
+    exec("CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v BLOB) WITHOUT ROWID");
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?, ?)", -1, &insert, nullptr);
+  }
+  void bindPut(int i, int v) {
+    const std::string k = keyOf(i), val = peerValue(v);
+    sqlite3_bind_text(insert, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(insert, 2, val.data(), static_cast<int>(val.size()), SQLITE_TRANSIENT);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  void put(int i, int v) override { bindPut(i, v); }
+  void putBatch(int from, int count) override {
+    exec("BEGIN");
+    for (int i = from; i < from + count; ++i) bindPut(i, i);
+    exec("COMMIT");
+  }
+  std::size_t scanAll() override {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT k, v FROM kv", -1, &s, nullptr);
+    std::size_t n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) n += sqlite3_column_bytes(s, 1) > 0;
+    sqlite3_finalize(s);
+    return n;
+  }
+  void compact() override { exec("VACUUM"); }
+  void close() override {
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    db = nullptr;
+  }
+};
+
+struct LmdbEngine : Engine {
+  MDB_env* env = nullptr;
+  MDB_dbi dbi = 0;
+  std::string path;
+  void open(const std::string& dir) override {
+    path = dir + "/lmdb";
+    QDir().mkpath(QString::fromStdString(path));
+    mdb_env_create(&env);
+    mdb_env_set_mapsize(env, std::size_t{4} << 30);
+    if (mdb_env_open(env, path.c_str(), MDB_NOSYNC, 0644) != 0) std::abort();
+    MDB_txn* t;
+    mdb_txn_begin(env, nullptr, 0, &t);
+    mdb_dbi_open(t, nullptr, 0, &dbi);
+    mdb_txn_commit(t);
+  }
+  void putIn(MDB_txn* t, int i, int v) {
+    const std::string k = keyOf(i), val = peerValue(v);
+    MDB_val mk{k.size(), const_cast<char*>(k.data())}, mv{val.size(), const_cast<char*>(val.data())};
+    mdb_put(t, dbi, &mk, &mv, 0);
+  }
+  void put(int i, int v) override {
+    MDB_txn* t;
+    mdb_txn_begin(env, nullptr, 0, &t);
+    putIn(t, i, v);
+    mdb_txn_commit(t);
+  }
+  void putBatch(int from, int count) override {
+    MDB_txn* t;
+    mdb_txn_begin(env, nullptr, 0, &t);
+    for (int i = from; i < from + count; ++i) putIn(t, i, i);
+    mdb_txn_commit(t);
+  }
+  std::size_t scanAll() override {
+    MDB_txn* t;
+    mdb_txn_begin(env, nullptr, MDB_RDONLY, &t);
+    MDB_cursor* c;
+    mdb_cursor_open(t, dbi, &c);
+    MDB_val k, v;
+    std::size_t n = 0;
+    while (mdb_cursor_get(c, &k, &v, MDB_NEXT) == 0) n += v.mv_size > 0;
+    mdb_cursor_close(c);
+    mdb_txn_abort(t);
+    return n;
+  }
+  void compact() override {
+    // LMDB never shrinks in place; its compaction is a compacting copy.
+    const std::string out = path + "-compact";
+    QDir().mkpath(QString::fromStdString(out));
+    mdb_env_copy2(env, out.c_str(), MDB_CP_COMPACT);
+  }
+  void close() override {
+    mdb_env_close(env);
+    env = nullptr;
+  }
+};
+
+std::unique_ptr<Engine> makeEngine(int which) {
+  switch (which) {
+    case 0: return std::make_unique<QuarnEngine>();
+    case 1: return std::make_unique<SqliteEngine>();
+    case 2: return std::make_unique<LevelDbEngine>();
+    default: return std::make_unique<LmdbEngine>();
+  }
+}
+const char* const kEngineNames[] = {"box store", "SQLite WAL", "LevelDB", "LMDB"};
+
+// ---- workloads: set-up is not timed, the returned seconds are --------------------------------
+
+using Workload = std::function<double(Engine&, const std::string&)>;
+
+double timed(const std::function<void()>& f) {
+  const auto t0 = Clock::now();
+  f();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+struct Scenario {
+  const char* name;
+  Workload run;
+};
+
+std::vector<Scenario> scenarios() {
+  return {
+      {"sequential puts, awaited",
+       [](Engine& e, const std::string& dir) {
+         e.open(dir);
+         const int n = kEntries / 5;
+         const double s = timed([&] {
+           for (int i = 0; i < n; ++i) e.put(i, i);
+         });
+         e.close();
+         return s;
+       }},
+      {"sequential puts, fire-and-forget",
+       [](Engine& e, const std::string& dir) {
+         e.open(dir);
+         const double s = timed([&] {
+           for (int i = 0; i < kEntries; ++i) e.putNoWait(i, i);
+           e.finishWrites();
+         });
+         e.close();
+         return s;
+       }},
+      {"batched puts (1000 per batch)",
+       [](Engine& e, const std::string& dir) {
+         e.open(dir);
+         const double s = timed([&] {
+           for (int i = 0; i < kEntries; i += kBatch) e.putBatch(i, kBatch);
+         });
+         e.close();
+         return s;
+       }},
+      {"random overwrites (10k keys, with compaction)",
+       [](Engine& e, const std::string& dir) {
+         e.open(dir);
+         e.putBatch(0, 10000);
+         std::mt19937 rng(7);
+         const double s = timed([&] {
+           for (int i = 0; i < kEntries; ++i) e.putNoWait(static_cast<int>(rng() % 10000), i);
+           e.finishWrites();
+         });
+         e.close();
+         return s;
+       }},
+      {"reopen 100k entries and read all",
+       [](Engine& e, const std::string& dir) {
+         e.open(dir);
+         for (int i = 0; i < kEntries; i += kBatch) e.putBatch(i, kBatch);
+         e.close();
+         std::size_t n = 0;
+         const double s = timed([&] {
+           e.open(dir);
+           n = e.scanAll();
+         });
+         if (n != static_cast<std::size_t>(kEntries) && n != static_cast<std::size_t>(kEntries) * 3) std::abort();
+         e.close();
+         return s;
+       }},
+      {"compact a large box (half dead)",
+       [](Engine& e, const std::string& dir) {
+         e.open(dir);
+         for (int i = 0; i < kEntries; i += kBatch) e.putBatch(i, kBatch);
+         for (int i = 0; i < kEntries; i += 2 * kBatch) e.putBatch(i, kBatch);  // overwrite half
+         const double s = timed([&] { e.compact(); });
+         e.close();
+         return s;
+       }},
+  };
+}
+
+struct Result {
+  double seconds = -1;
+  long peakKb = 0;
+};
+
+// Runs one workload on one engine in a fresh child process.
+Result runIsolated(int engine, const Scenario& sc, int argc, char** argv) {
+  int fds[2];
+  if (pipe(fds) != 0) std::abort();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    auto e = makeEngine(engine);
+    const double s = sc.run(*e, dir.path().toStdString());
+    [[maybe_unused]] auto n = write(fds[1], &s, sizeof s);
+    _exit(0);
+  }
+  close(fds[1]);
+  Result r;
+  if (read(fds[0], &r.seconds, sizeof r.seconds) != sizeof r.seconds) r.seconds = -1;
+  close(fds[0]);
+  int status = 0;
+  struct rusage ru {};
+  wait4(pid, &status, 0, &ru);
+  r.peakKb = ru.ru_maxrss;
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) kEntries = std::max(kBatch * 2, std::atoi(argv[1]));
+  std::printf("Box store against its peers, %d entries of about 100 bytes (no sync on writes)\n", kEntries);
+  std::printf("ratio = peer time / box store time (above 1.0: the box store is faster); peak RSS per run\n\n");
+  for (const auto& sc : scenarios()) {
+    std::printf("%s\n", sc.name);
+    Result results[4];
+    for (int e = 0; e < 4; ++e) results[e] = runIsolated(e, sc, argc, argv);
+    for (int e = 0; e < 4; ++e) {
+      const double ratio = results[e].seconds / results[0].seconds;
+      std::printf("  %-11s %9.2f ms  ratio %6.2f  peak %7.1f MiB\n", kEngineNames[e], results[e].seconds * 1000,
+                  ratio, results[e].peakKb / 1024.0);
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
