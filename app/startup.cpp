@@ -9,6 +9,7 @@
 
 #include "core/app_context.h"
 #include "platform/preference_store.h"
+#include "quarn/box.h"
 #include "screens/startup_error_view.h"
 #include "terrawick/app_runtime.h"
 #include "terrawick/plugins/permissions.h"
@@ -27,6 +28,11 @@ using WindowManagerOptions = terrawick::plugins::WindowOptions;
 // This platform has no notification channels: initialising succeeds at once and there is no channel
 // to create.
 QCoro::Task<> initLocalNotification() { co_return; }
+
+QCoro::Task<> showAndFocus(WindowManager& windows) {
+  co_await windows.show();
+  co_await windows.focus();
+}
 
 }  // namespace
 
@@ -56,22 +62,26 @@ QCoro::Task<> main(terrawick::AppRuntime& runtime) {
     options.center = true;
     options.minimumSize = QSize(450, 500);
     options.title = QString::fromUtf8("Zemlora");
-    co_await windows.waitUntilReadyToShow(options,
-                                          [&windows]() -> QCoro::Task<> {
-                                            co_await windows.show();
-                                            co_await windows.focus();
-                                          });
+    co_await windows.waitUntilReadyToShow(options, [&windows] { return showAndFocus(windows); });
 
     // 3. Notification permission; the answer is not used.
     // (Lists are built step by step: GCC 12 mis-compiles initializer lists and QStringLiteral in coroutines.)
     QList<Permission> permissions;
     permissions.append(Permission::Notification);
-    co_await context->plugins().require<terrawick::plugins::Permissions>().request(permissions);
+    auto asking = context->plugins().require<terrawick::plugins::Permissions>().request(permissions);
+    co_await std::move(asking);
 
     // 4. Local notifications.
     co_await initLocalNotification();
 
-    // 5. The box store and the assistant's chat box open here once the store exists.
+    // 5. The box store in the documents folder, and the assistant's chat box. A second running
+    //    instance fails here: the box is locked by the first.
+    //    (Tasks that may throw are named first: GCC 12 frees a throwing co_await's temporaries twice.)
+    auto starting = context->boxStore().initInDocuments();
+    co_await std::move(starting);
+    const QString chatBox = QString::fromUtf8("virtual_amin_chats");
+    auto opening = context->boxStore().openBox<quarn::ValueMap>(chatBox);
+    co_await std::move(opening);
 
     // 6. The root view; the shared state objects are created when a view first reads them.
     runtime.runApp(new ZemloraApp(*context));

@@ -13,9 +13,16 @@ class HttpClient;
 class PreferenceStore;
 }  // namespace zemlora::platform
 
+namespace zemlora::quarn {
+class QuarnImpl;
+}
+
 namespace zemlora {
 
 class AppLanguage;
+class CalculatorState;
+class CalculatorVisibility;
+class GlobalAreaUnitProvider;
 class OnlinePortalProvider;
 
 // Everything the application shares: the platform services, and the shared observable state, each
@@ -39,15 +46,26 @@ public:
   platform::PreferenceStore& preferences() const { return *_preferences; }
   platform::HttpClient& http() const { return *_http; }
 
+  // The box store: started in the documents folder at start-up, open for the program's lifetime.
+  quarn::QuarnImpl& boxStore();
+
+  // Created on first read; its tables then start loading in the background.
+  GlobalAreaUnitProvider& unitProvider();
   AppLanguage& language();
   OnlinePortalProvider& portalProvider();
+  CalculatorState& calculatorState();
+  CalculatorVisibility& calculatorVisibility();
 
 private:
   Services _services;
   std::unique_ptr<platform::PreferenceStore> _preferences;
   std::unique_ptr<platform::HttpClient> _http;
+  std::unique_ptr<quarn::QuarnImpl> _boxStore;
+  std::unique_ptr<GlobalAreaUnitProvider> _unitProvider;
   std::unique_ptr<AppLanguage> _language;
   std::unique_ptr<OnlinePortalProvider> _portalProvider;
+  std::unique_ptr<CalculatorState> _calculatorState;
+  std::unique_ptr<CalculatorVisibility> _calculatorVisibility;
 };
 
 }  // namespace zemlora

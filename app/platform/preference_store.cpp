@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "platform/atomic_file.h"
@@ -19,6 +20,12 @@ QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 PreferenceStore::PreferenceStore(QString filePath, QObject* parent) : QObject(parent), _filePath(std::move(filePath)) {
+  // Temporaries of a write that a crash cut short hold nothing the file does not.
+  const QFileInfo info(_filePath);
+  QDir folder = info.absoluteDir();
+  for (const QString& stale : folder.entryList({info.fileName() + QStringLiteral(".tmp-*")}, QDir::Files))
+    folder.remove(stale);
+
   QFile file(_filePath);
   if (!file.exists()) return;
   if (!file.open(QIODevice::ReadOnly)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quarn/box.h"
+#include "temp_home.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -14,34 +15,7 @@
 
 namespace zemlora::quarn::test {
 
-// Runs a task to completion on a nested event loop and returns its value or throws its failure.
-// (QCoro::waitFor alone never returns when the task fails.)
-template <typename T>
-T runTask(QCoro::Task<T> task) {
-  std::exception_ptr error;
-  std::optional<T> value;
-  QCoro::waitFor([](QCoro::Task<T> t, std::exception_ptr& e, std::optional<T>& v) -> QCoro::Task<void> {
-    try {
-      v = co_await std::move(t);
-    } catch (...) {
-      e = std::current_exception();
-    }
-  }(std::move(task), error, value));
-  if (error) std::rethrow_exception(error);
-  return std::move(*value);
-}
-
-inline void runTask(QCoro::Task<void> task) {
-  std::exception_ptr error;
-  QCoro::waitFor([](QCoro::Task<void> t, std::exception_ptr& e) -> QCoro::Task<void> {
-    try {
-      co_await std::move(t);
-    } catch (...) {
-      e = std::current_exception();
-    }
-  }(std::move(task), error));
-  if (error) std::rethrow_exception(error);
-}
+using zemlora::test::runTask;
 
 // Runs the event loop until the box has no file work queued and every event is delivered.
 inline void drain(BoxImpl& box) {

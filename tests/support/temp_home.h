@@ -1,5 +1,8 @@
 #pragma once
 
+#include <exception>
+#include <optional>
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,11 +24,33 @@ private:
   QByteArray _oldHome, _oldData, _oldConfig;
 };
 
-// Runs a task to completion on the current thread's event loop and returns its value.
+// Runs a task to completion on a nested event loop and returns its value or throws its failure.
+// (QCoro::waitFor alone never returns when the task fails.)
 template <typename T>
 T runTask(QCoro::Task<T> task) {
-  return QCoro::waitFor(std::move(task));
+  std::exception_ptr error;
+  std::optional<T> value;
+  QCoro::waitFor([](QCoro::Task<T> t, std::exception_ptr& e, std::optional<T>& v) -> QCoro::Task<void> {
+    try {
+      v = co_await std::move(t);
+    } catch (...) {
+      e = std::current_exception();
+    }
+  }(std::move(task), error, value));
+  if (error) std::rethrow_exception(error);
+  return std::move(*value);
 }
-inline void runTask(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+
+inline void runTask(QCoro::Task<void> task) {
+  std::exception_ptr error;
+  QCoro::waitFor([](QCoro::Task<void> t, std::exception_ptr& e) -> QCoro::Task<void> {
+    try {
+      co_await std::move(t);
+    } catch (...) {
+      e = std::current_exception();
+    }
+  }(std::move(task), error));
+  if (error) std::rethrow_exception(error);
+}
 
 }  // namespace zemlora::test

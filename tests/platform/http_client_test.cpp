@@ -1,0 +1,97 @@
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include "loopback_server.h"
+#include "platform/http_client.h"
+#include "temp_home.h"
+
+using zemlora::platform::HttpClient;
+using zemlora::platform::HttpResponse;
+using zemlora::platform::NetworkError;
+using zemlora::test::LoopbackServer;
+using zemlora::test::runTask;
+
+TEST(HttpClient, SendsJsonWithTheBearerTokenAndReturnsStatusAndBody) {
+  LoopbackServer server([](const LoopbackServer::Request& r) {
+    return LoopbackServer::response(r.method == "PUT" ? 204 : 201, "application/json", r.method == "PUT" ? "" : "{\"ok\":true}");
+  });
+  HttpClient client;
+  const HttpResponse posted = runTask(client.postJson(server.url("/work/add"), {{"customer_name", "Ram"}}, QString("t0k")));
+  EXPECT_EQ(posted.status, 201);
+  EXPECT_EQ(posted.body, "{\"ok\":true}");
+  const HttpResponse put = runTask(client.putJson(server.url("/work/1"), {{"paid", true}}));
+  EXPECT_EQ(put.status, 204);
+
+  ASSERT_EQ(server.requests().size(), 2);
+  const auto& first = server.requests()[0];
+  EXPECT_EQ(first.method, "POST");
+  EXPECT_EQ(first.path, "/work/add");
+  EXPECT_EQ(first.header("Content-Type"), "application/json");
+  EXPECT_EQ(first.header("Authorization"), "Bearer t0k");
+  EXPECT_EQ(nlohmann::json::parse(first.body.toStdString()), (nlohmann::json{{"customer_name", "Ram"}}));
+  EXPECT_TRUE(server.requests()[1].header("Authorization").isEmpty());
+}
+
+TEST(HttpClient, ReadsTheBodyInTheCharsetOfItsContentType) {
+  const QString hindi = QStringLiteral("बीघा");
+  struct Case {
+    QByteArray contentType;
+    QByteArray body;
+    QString text;
+  } cases[] = {
+      {"application/json", hindi.toUtf8(), hindi},                            // JSON without charset: UTF-8
+      {"application/json; charset=utf-8", hindi.toUtf8(), hindi},
+      {"text/plain", "caf\xc3\xa9", QString::fromLatin1("caf\xc3\xa9")},       // anything else: Latin-1
+      {"text/plain; charset=\"UTF-8\"", "caf\xc3\xa9", QStringLiteral("café")},
+      {"application/json; charset=iso-8859-1", "caf\xe9", QStringLiteral("café")},
+      {"", "caf\xe9", QStringLiteral("café")},
+      {"application/json; charset=no-such-set", "caf\xe9", QStringLiteral("café")},
+  };
+  for (const Case& c : cases) {
+    HttpResponse response;
+    response.body = c.body;
+    response.contentType = c.contentType;
+    EXPECT_EQ(response.text(), c.text) << c.contentType.constData();
+  }
+}
+
+TEST(HttpClient, NoAnswerIsANetworkError) {
+  LoopbackServer silent([](const LoopbackServer::Request&) { return QByteArray(); });
+  HttpClient client;
+  client.setTransferTimeout(300);
+  EXPECT_THROW(runTask(client.get(silent.url("/slow"))), NetworkError);
+
+  QTcpServer closed;
+  closed.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = closed.serverPort();
+  closed.close();
+  EXPECT_THROW(runTask(client.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)))), NetworkError);
+  EXPECT_THROW(runTask(client.get(QUrl("ftp://example.org/x.json"))), NetworkError);
+}
+
+TEST(HttpClient, ServesLocalFoldersLikeAHostButNothingOutsideThem) {
+  zemlora::test::TempHome home;
+  QDir().mkpath(home.file("data/config"));
+  QFile doc(home.file("data/config/desktop_appconfig.json"));
+  ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+  doc.write("{\"backend\":{}}");
+  doc.close();
+  QFile secret(home.file("secret.json"));
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  secret.write("{}");
+  secret.close();
+
+  HttpClient client;
+  client.addLocalRoot(home.file("data"));
+  const HttpResponse found = runTask(client.get(QUrl::fromLocalFile(home.file("data/config/desktop_appconfig.json"))));
+  EXPECT_EQ(found.status, 200);
+  EXPECT_EQ(found.body, "{\"backend\":{}}");
+  EXPECT_EQ(found.text(), "{\"backend\":{}}");
+  EXPECT_EQ(runTask(client.get(QUrl::fromLocalFile(home.file("data/config/missing.json")))).status, 404);
+  EXPECT_EQ(runTask(client.get(QUrl::fromLocalFile(home.file("data/../secret.json")))).status, 404);
+  EXPECT_EQ(runTask(client.get(QUrl::fromLocalFile(home.file("data/config")))).status, 404);
+  EXPECT_THROW(runTask(client.postJson(QUrl::fromLocalFile(home.file("data/config/x.json")), {})), NetworkError);
+}
