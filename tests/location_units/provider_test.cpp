@@ -204,6 +204,15 @@ TEST_F(UnitProvider, SplitCountsDoNotLoseAUnitToRounding) {
   EXPECT_EQ(NumberText::fixed(p->splitSqft(1e-13)[2].second, 3), "0.000");
 }
 
+TEST(WholeUnits, FloorsWithASmallRelativeTolerance) {
+  EXPECT_EQ(GlobalAreaUnitProvider::wholeUnits(19 * 68.0625 / 68.0625), 19);
+  EXPECT_EQ(GlobalAreaUnitProvider::wholeUnits(18.999999999999996), 19);
+  EXPECT_EQ(GlobalAreaUnitProvider::wholeUnits(18.9999), 18);
+  EXPECT_EQ(GlobalAreaUnitProvider::wholeUnits(0.5), 0);
+  EXPECT_EQ(GlobalAreaUnitProvider::wholeUnits(-0.5), -1);
+  EXPECT_EQ(GlobalAreaUnitProvider::wholeUnits(-2.0000000000000004), -2);
+}
+
 TEST_F(UnitProvider, OrdersBySizeKeepingTiesInListOrder) {
   env.prefs.setString("selected_state", "WB");
   env.prefs.setStringList("selected_units", {"decimal", "katha", "satak", "bigha"});
@@ -287,9 +296,11 @@ TEST_F(UnitProvider, ChoosingCountryAndStateResetsSizeAndSelection) {
   EXPECT_EQ(*env.prefs.getString("selected_country"), "NP");
   EXPECT_EQ(*env.prefs.getString("selected_state"), "hill");
 
-  // Going back to India takes its first state as listed, and the choice survives a restart.
+  // Going back to India takes its first active state (the closed one listed first is passed
+  // over), and the choice survives a restart.
   ASSERT_TRUE(p->setCountry(country(*p, "IN")));
-  EXPECT_EQ(p->selectedState()->key, "OLD");
+  EXPECT_EQ(p->selectedState()->key, "BR");
+  EXPECT_EQ(*env.prefs.getString("selected_state"), "BR");
   ASSERT_TRUE(p->setState(state(*p, "BR")));
   ASSERT_TRUE(p->setUnitSize("chhapra"));
   auto again = start();
