@@ -12,7 +12,10 @@ BoxImpl::BoxImpl(QuarnImpl* registry, QString name, QString valueTypeName, Value
       _registry(registry),
       _valueTypeName(std::move(valueTypeName)),
       _valueKind(valueKind),
-      _backend(std::move(backend)) {}
+      _backend(std::move(backend)) {
+  _backend->setWriteListener([this](std::size_t writes, const std::exception_ptr& error) { settleWrites(writes, error); },
+                             [this]() { return performCompactionIfNeeded(); });
+}
 
 BoxImpl::~BoxImpl() = default;
 
@@ -64,62 +67,69 @@ void BoxImpl::checkWritable(const Key& key, const Value* value) const {
   ValueChecker::checkValue(*value);
 }
 
-QCoro::Task<void> BoxImpl::put(Key key, Value value) {
-  Entries entries;
-  entries.emplace_back(std::move(key), std::move(value));
-  auto task = putAll(std::move(entries));
-  co_await std::move(task);
+PendingWrite BoxImpl::put(Key key, Value value) {
+  try {
+    checkOpen();
+    checkWritable(key, &value);
+    FramePtr frame = Frame::make(std::move(key), std::move(value));
+    return writeFrames(&frame, 1);
+  } catch (...) {
+    return PendingWrite(std::current_exception());
+  }
 }
 
-QCoro::Task<void> BoxImpl::putAll(Entries entries) {
-  checkOpen();
-  // Refuse what the file cannot hold before anything changes.
-  for (const auto& [k, v] : entries) checkWritable(k, &v);
-  std::vector<FramePtr> frames;
-  frames.reserve(entries.size());
-  for (auto& [k, v] : entries) frames.push_back(Frame::make(std::move(k), std::move(v)));
-  auto task = writeFrames(std::move(frames));
-  co_await std::move(task);
+PendingWrite BoxImpl::putAll(Entries entries) {
+  try {
+    checkOpen();
+    // Refuse what the file cannot hold before anything changes.
+    for (const auto& [k, v] : entries) checkWritable(k, &v);
+    std::vector<FramePtr> frames;
+    frames.reserve(entries.size());
+    for (auto& [k, v] : entries) frames.push_back(Frame::make(std::move(k), std::move(v)));
+    return writeFrames(frames.data(), frames.size());
+  } catch (...) {
+    return PendingWrite(std::current_exception());
+  }
 }
 
-QCoro::Task<void> BoxImpl::deleteKey(Key key) {
+PendingWrite BoxImpl::deleteKey(Key key) {
   std::vector<Key> keys;
   keys.push_back(std::move(key));
-  auto task = deleteAll(std::move(keys));
-  co_await std::move(task);
+  return deleteAll(std::move(keys));
 }
 
-QCoro::Task<void> BoxImpl::deleteAll(std::vector<Key> keys) {
-  checkOpen();
-  std::vector<FramePtr> frames;
-  for (auto& k : keys) {
-    // A key that a pending write removed is deleted again, in case that write fails.
-    if (_keystore.getNode(k) || _keystore.touchedByPending(k)) frames.push_back(Frame::deleted(std::move(k)));
-  }
-  auto task = writeFrames(std::move(frames));
-  co_await std::move(task);
-}
-
-QCoro::Task<void> BoxImpl::writeFrames(std::vector<FramePtr> frames) {
-  checkOpen();
-  if (!_keystore.beginTransaction(frames)) co_return;
-  std::exception_ptr error;
+PendingWrite BoxImpl::deleteAll(std::vector<Key> keys) {
   try {
-    auto task = _backend->writeFrames(frames);
-    co_await std::move(task);
+    checkOpen();
+    std::vector<FramePtr> frames;
+    for (auto& k : keys) {
+      // A key that a pending write removed is deleted again, in case that write fails.
+      if (_keystore.getNode(k) || _keystore.touchedByPending(k)) frames.push_back(Frame::deleted(std::move(k)));
+    }
+    return writeFrames(frames.data(), frames.size());
   } catch (...) {
-    error = std::current_exception();
+    return PendingWrite(std::current_exception());
   }
-  if (error) {
-    _keystore.cancelTransaction();
-    std::rethrow_exception(error);
+}
+
+PendingWrite BoxImpl::writeFrames(const FramePtr* frames, std::size_t count) {
+  checkOpen();
+  if (count == 0) return {};
+  // Encoded before memory changes, so a value that cannot be encoded changes nothing.
+  const std::size_t mark = _backend->encode(frames, count);
+  if (!_keystore.beginTransaction(frames, count)) {
+    _backend->dropEncodedFrom(mark);
+    return {};
   }
-  _keystore.commitTransaction();
-  // The frames are in the file; a compaction that fails now must not make the write look failed.
-  try {
-    co_await performCompactionIfNeeded();
-  } catch (const std::exception& e) {
-    qWarning().noquote() << "Could not compact box" << _name << ":" << e.what();
+  return PendingWrite(_backend->enqueue(frames, count));
+}
+
+void BoxImpl::settleWrites(std::size_t writes, const std::exception_ptr& error) {
+  for (std::size_t i = 0; i < writes; ++i) {
+    if (error)
+      _keystore.cancelTransaction();
+    else
+      _keystore.commitTransaction();
   }
 }
 
@@ -128,7 +138,13 @@ bool BoxImpl::defaultCompactionStrategy(std::int64_t entries, std::int64_t delet
 }
 
 QCoro::Task<void> BoxImpl::performCompactionIfNeeded() {
-  if (defaultCompactionStrategy(_keystore.length(), _keystore.deletedEntries())) co_await compact();
+  if (!_open || !defaultCompactionStrategy(_keystore.length(), _keystore.deletedEntries())) co_return;
+  // The writes are in the file; a compaction that fails now must not make them look failed.
+  try {
+    co_await compact();
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Could not compact box" << _name << ":" << e.what();
+  }
 }
 
 QCoro::Task<void> BoxImpl::compact() {

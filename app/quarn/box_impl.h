@@ -3,6 +3,7 @@
 #include "quarn/change_notifier.h"
 #include "quarn/key.h"
 #include "quarn/keystore.h"
+#include "quarn/pending_write.h"
 #include "quarn/storage_backend_vm.h"
 #include "quarn/value.h"
 
@@ -51,10 +52,11 @@ public:
   bool isEmpty() const { return length() == 0; }
   bool isNotEmpty() const { return length() != 0; }
 
-  QCoro::Task<void> put(Key key, Value value);
-  QCoro::Task<void> putAll(Entries entries);
-  QCoro::Task<void> deleteKey(Key key);
-  QCoro::Task<void> deleteAll(std::vector<Key> keys);
+  // Refusals (a closed box, a key or value the file cannot hold) come out when awaited.
+  PendingWrite put(Key key, Value value);
+  PendingWrite putAll(Entries entries);
+  PendingWrite deleteKey(Key key);
+  PendingWrite deleteAll(std::vector<Key> keys);
   QCoro::Task<std::int64_t> clear();
   QCoro::Task<void> compact();
   QCoro::Task<void> close();
@@ -69,7 +71,9 @@ public:
 
 private:
   friend class QuarnImpl;
-  QCoro::Task<void> writeFrames(std::vector<FramePtr> frames);
+  PendingWrite writeFrames(const FramePtr* frames, std::size_t count);
+  // The file side reports each flushed group of writes: commit them, or undo them oldest first.
+  void settleWrites(std::size_t writes, const std::exception_ptr& error);
   QCoro::Task<void> performCompactionIfNeeded();
   void checkWritable(const Key& key, const Value* value) const;
   void closeNow();

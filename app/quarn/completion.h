@@ -22,13 +22,16 @@ public:
     for (auto h : waiters) h.resume();
   }
 
+  void addWaiter(std::coroutine_handle<> h) { _waiters.push_back(h); }
+  void rethrowIfFailed() const {
+    if (_error) std::rethrow_exception(_error);
+  }
+
   struct Awaiter {
     Completion& c;
     bool await_ready() const noexcept { return c._done; }
-    void await_suspend(std::coroutine_handle<> h) { c._waiters.push_back(h); }
-    void await_resume() const {
-      if (c._error) std::rethrow_exception(c._error);
-    }
+    void await_suspend(std::coroutine_handle<> h) { c.addWaiter(h); }
+    void await_resume() const { c.rethrowIfFailed(); }
   };
   Awaiter operator co_await() { return Awaiter{*this}; }
 
@@ -36,7 +39,7 @@ public:
   struct SettledAwaiter {
     Completion& c;
     bool await_ready() const noexcept { return c._done; }
-    void await_suspend(std::coroutine_handle<> h) { c._waiters.push_back(h); }
+    void await_suspend(std::coroutine_handle<> h) { c.addWaiter(h); }
     void await_resume() const noexcept {}
   };
   SettledAwaiter settled() { return SettledAwaiter{*this}; }

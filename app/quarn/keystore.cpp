@@ -36,14 +36,15 @@ FramePtr Keystore::insert(const FramePtr& frame, bool notify) {
   return result.first ? result.second : nullptr;
 }
 
-bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
+bool Keystore::beginTransaction(const FramePtr* frames, std::size_t count) {
   KeyTransaction t;
   const auto seq = ++_writeSeq;
-  std::unordered_set<Key, KeyHash> seen;
-  for (const auto& f : frames) {
+  std::unordered_set<Key, KeyHash> seen;  // only needed when a write has several frames
+  for (std::size_t i = 0; i < count; ++i) {
+    const FramePtr& f = frames[i];
     f->writeSeq = seq;
     if (!f->tombstone) t.added.push_back(f->key);
-    const bool first = seen.insert(f->key).second;
+    const bool first = count == 1 || seen.insert(f->key).second;
     FramePtr old = insert(f);
     // Only what the key held before this write is what a failure restores, not a value an
     // earlier frame of the same batch set.

@@ -32,7 +32,8 @@ public:
   // Applies one frame; returns the frame it replaced or removed.
   FramePtr insert(const FramePtr& frame, bool notify = true);
   // Applies a batch and queues it as a pending write; false when it changed nothing.
-  bool beginTransaction(const std::vector<FramePtr>& frames);
+  bool beginTransaction(const std::vector<FramePtr>& frames) { return beginTransaction(frames.data(), frames.size()); }
+  bool beginTransaction(const FramePtr* frames, std::size_t count);
   void commitTransaction();
   // Undoes the oldest pending write, leaving what the file plus the later pending writes will show.
   void cancelTransaction();

@@ -100,39 +100,58 @@ QCoro::Task<void> StorageBackendVm::initialize(TypeRegistryImpl& registry, Keyst
   co_return;
 }
 
-QCoro::Task<void> StorageBackendVm::writeFrames(std::vector<FramePtr> frames) {
+void StorageBackendVm::setWriteListener(SettleWrites settle, AfterWrites after) {
+  _settle = std::move(settle);
+  _after = std::move(after);
+}
+
+StorageBackendVm::Group& StorageBackendVm::openGroup() {
   if (!_registry) throw QuarnError("Box has already been closed.");
   if (!_openGroup || !_openGroup->open) {
     _openGroup = std::make_shared<Group>(*_registry);
-    auto group = _openGroup;
-    // Detached: it finishes on its own; each batch learns its outcome from its completion.
-    [](StorageBackendVm* self, std::shared_ptr<Group> g) -> QCoro::Task<void> {
-      try {
-        ReadWriteSync::Job job = [self, g]() { return self->flushGroup(g); };
-        auto task = self->_sync.syncWrite(std::move(job));
-        co_await std::move(task);
-      } catch (...) {
-      }
-    }(this, group);
+    runGroup(_openGroup);  // detached: it finishes on its own and completes the group
   }
-  Group& group = *_openGroup;
+  return *_openGroup;
+}
+
+std::size_t StorageBackendVm::encode(const FramePtr* frames, std::size_t count) {
+  Group& group = openGroup();
   const std::size_t begin = group.writer.size();
   try {
-    for (auto& f : frames) f->length = group.writer.writeFrame(*f);
+    for (std::size_t i = 0; i < count; ++i) frames[i]->length = group.writer.writeFrame(*frames[i]);
   } catch (...) {
-    group.writer.truncate(begin);  // nothing of this batch reaches the file
+    group.writer.truncate(begin);  // nothing of this write reaches the file
     throw;
   }
-  auto done = makeCompletion();
-  group.batches.push_back(Batch{std::move(frames), begin, group.writer.size(), done});
-  co_await *done;
+  return begin;
+}
+
+void StorageBackendVm::dropEncodedFrom(std::size_t mark) { openGroup().writer.truncate(mark); }
+
+CompletionPtr StorageBackendVm::enqueue(const FramePtr* frames, std::size_t count) {
+  Group& group = openGroup();
+  group.frames.insert(group.frames.end(), frames, frames + count);
+  ++group.writes;
+  return group.done;
+}
+
+QCoro::Task<void> StorageBackendVm::runGroup(std::shared_ptr<Group> group) {
+  try {
+    ReadWriteSync::Job job = [this, group]() { return flushGroup(group); };
+    auto task = _sync.syncWrite(std::move(job));
+    co_await std::move(task);
+  } catch (...) {
+    if (!group->error) group->error = std::current_exception();
+  }
+  if (!group->error && group->writes > 0 && _after) co_await _after();
+  group->done->complete(group->error);
 }
 
 QCoro::Task<void> StorageBackendVm::flushGroup(std::shared_ptr<Group> group) {
   co_await nextTurn();  // let the writes of this turn join the group
   group->open = false;
   if (_openGroup == group) _openGroup.reset();
-  if (group->batches.empty()) co_return;
+  if (group->writes == 0) co_return;
 
   std::exception_ptr error;
   try {
@@ -145,27 +164,25 @@ QCoro::Task<void> StorageBackendVm::flushGroup(std::shared_ptr<Group> group) {
     _data->writeAt(bytes.data(), static_cast<std::size_t>(bytes.size()), _writeOffset);
   } catch (...) {
     error = std::current_exception();
-    // Never leave half a batch for later frames to be written behind.
+    // Never leave half a group for later frames to be written behind.
     try {
       if (_data) _data->truncate(_writeOffset);
     } catch (...) {
       _tailDirty = true;
     }
   }
-  if (error) {
-    for (auto& b : group->batches) b.done->complete(error);  // oldest first: each undoes its change
-    co_return;
-  }
-  const std::int64_t base = _writeOffset;
-  _writeOffset += static_cast<std::int64_t>(group->writer.size());
-  for (auto& b : group->batches) {
-    std::int64_t at = base + static_cast<std::int64_t>(b.begin);
-    for (auto& f : b.frames) {
+  if (!error) {
+    std::int64_t at = _writeOffset;
+    for (auto& f : group->frames) {
       f->offset = at;
       at += f->length;
     }
+    _writeOffset = at;
   }
-  for (auto& b : group->batches) b.done->complete();
+  group->error = error;
+  group->frames.clear();
+  // Memory settles before any later file work: undone writes send their compensating events.
+  if (_settle) _settle(group->writes, error);
 }
 
 QCoro::Task<void> StorageBackendVm::clear(std::function<void()> afterTruncate) {

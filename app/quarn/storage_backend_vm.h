@@ -36,8 +36,19 @@ public:
   // in a side file first.
   QCoro::Task<void> initialize(TypeRegistryImpl& registry, Keystore& keystore);
 
-  // Frames receive their lengths when encoded and their offsets once written.
-  QCoro::Task<void> writeFrames(std::vector<FramePtr> frames);
+  // A write is encoded into this turn's group (frames receive their lengths) and then enqueued;
+  // the whole group reaches the file in one positioned write on the next turn, and the frames
+  // receive their offsets. `encode` returns a mark for `dropEncodedFrom` (a write that changed
+  // nothing); `enqueue` returns the group's completion.
+  std::size_t encode(const FramePtr* frames, std::size_t count);
+  void dropEncodedFrom(std::size_t mark);
+  CompletionPtr enqueue(const FramePtr* frames, std::size_t count);
+
+  // `settle` learns of each flushed group (how many writes, and the failure if it failed) before
+  // anything else happens; `after` runs once a group succeeded, before its waiters resume.
+  using SettleWrites = std::function<void(std::size_t, const std::exception_ptr&)>;
+  using AfterWrites = std::function<QCoro::Task<void>()>;
+  void setWriteListener(SettleWrites settle, AfterWrites after);
   // Rewrites the data file with the committed live frames. `onDone` runs as soon as the new
   // file is in place, before any later file work.
   QCoro::Task<void> compact(std::function<void()> onDone = {});
@@ -53,22 +64,21 @@ public:
   bool isIdle() const { return _sync.idle(); }
 
 private:
-  struct Batch {
-    std::vector<FramePtr> frames;
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    CompletionPtr done;
-  };
   struct Group {
     explicit Group(const TypeRegistryImpl& r) : writer(r) {}
     BinaryWriterImpl writer;
-    std::vector<Batch> batches;
+    std::vector<FramePtr> frames;  // in encoding order
+    std::size_t writes = 0;
+    CompletionPtr done = makeCompletion();
+    std::exception_ptr error;
     bool open = true;
   };
 
   void acquireLock();
   void releaseFiles();
   void keepDamagedTail(const QByteArray& bytes, std::int64_t from);
+  Group& openGroup();
+  QCoro::Task<void> runGroup(std::shared_ptr<Group> group);
   QCoro::Task<void> flushGroup(std::shared_ptr<Group> group);
   QCoro::Task<void> compactInternal(std::function<void()> onDone);
   QCoro::Task<void> nextTurn();
@@ -84,6 +94,8 @@ private:
   ReadWriteSync _sync;
   std::shared_ptr<Group> _openGroup;
   bool _compactionScheduled = false;
+  SettleWrites _settle;
+  AfterWrites _after;
   QObject _context;  // posts the continuations of file work to the event loop
 };
 

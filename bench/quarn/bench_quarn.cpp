@@ -75,7 +75,7 @@ struct Engine {
 struct QuarnEngine : Engine {
   std::unique_ptr<QuarnImpl> quarn;
   std::shared_ptr<BoxImpl> box;
-  QCoro::Task<void> last;
+  PendingWrite last;
   void open(const std::string& dir) override {
     quarn = std::make_unique<QuarnImpl>();
     quarn->init(QString::fromStdString(dir));
@@ -353,15 +353,23 @@ Result runIsolated(int engine, const Scenario& sc, int argc, char** argv) {
 
 }  // namespace
 
+// Arguments: [entries] [part of a workload name] [part of an engine name], e.g. for profiling one run.
 int main(int argc, char** argv) {
   if (argc > 1) kEntries = std::max(kBatch * 2, std::atoi(argv[1]));
+  const std::string onlyWorkload = argc > 2 ? argv[2] : "";
+  const std::string onlyEngine = argc > 3 ? argv[3] : "";
   std::printf("Box store against its peers, %d entries of about 100 bytes (no sync on writes)\n", kEntries);
   std::printf("ratio = peer time / box store time (above 1.0: the box store is faster); peak RSS per run\n\n");
   for (const auto& sc : scenarios()) {
+    if (std::string(sc.name).find(onlyWorkload) == std::string::npos) continue;
     std::printf("%s\n", sc.name);
     Result results[4];
-    for (int e = 0; e < 4; ++e) results[e] = runIsolated(e, sc, argc, argv);
     for (int e = 0; e < 4; ++e) {
+      if (e == 0 || std::string(kEngineNames[e]).find(onlyEngine) != std::string::npos)
+        results[e] = runIsolated(e, sc, argc, argv);
+    }
+    for (int e = 0; e < 4; ++e) {
+      if (results[e].seconds < 0) continue;
       const double ratio = results[e].seconds / results[0].seconds;
       std::printf("  %-11s %9.2f ms  ratio %6.2f  peak %7.1f MiB\n", kEngineNames[e], results[e].seconds * 1000,
                   ratio, results[e].peakKb / 1024.0);
