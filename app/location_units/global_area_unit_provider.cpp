@@ -222,12 +222,15 @@ GlobalAreaUnitProvider::SplitResult GlobalAreaUnitProvider::splitSqft(double sqf
       result.emplace_back(units[i], rest / size);
       break;
     }
-    const double quotient = rest / size;
-    const double whole = std::floor(quotient + kSplitTolerance * std::max(1.0, quotient));
+    const double whole = wholeUnits(rest / size);
     result.emplace_back(units[i], whole);
     rest = std::max(0.0, rest - whole * size);
   }
   return result;
+}
+
+double GlobalAreaUnitProvider::wholeUnits(double quotient) {
+  return std::floor(quotient + kSplitTolerance * std::max(1.0, std::abs(quotient)));
 }
 
 AreaUnitPtr GlobalAreaUnitProvider::getAreaUnitByKey(const std::optional<QString>& unitKey) const {
@@ -267,7 +270,10 @@ bool GlobalAreaUnitProvider::setCountry(const CountryModel& country) {
   CountryModel* found = findInList(_root->countries, country);
   if (!found || found->states.empty()) return false;
   _selectedCountry = found;
-  _selectedState = &found->states.front();
+  // An inactive state is not offered anywhere, so it must not become the choice either.
+  const auto active = std::find_if(found->states.begin(), found->states.end(),
+                                   [](const StateModel& s) { return s.isActive; });
+  _selectedState = active != found->states.end() ? &*active : &found->states.front();
   _selectedSizeKey.reset();
   if (!_selectedState->unitSizes.empty()) _selectedSizeKey = _selectedState->unitSizes.front().key;
   _selectedUnits.clear();

@@ -86,11 +86,15 @@ public:
   // The area over the split units, largest first: whole counts for all but the last unit, the rest
   // in the last. Empty when no unit is split.
   SplitResult splitSqft(double sqft) const;
+  // The whole count of units in `quotient` units: its floor, except that a quotient a hair below
+  // an integer (3 × 1361.25 ÷ 1361.25 can read 2.9999999999999996) counts as that integer.
+  static double wholeUnits(double quotient);
 
   AreaUnitPtr getAreaUnitByKey(const std::optional<QString>& key) const;
   std::optional<MeasuringUnitModel> getMeasuringUnitByKey(const std::optional<QString>& key) const;
 
   // --- changed only by the location selector sheet and its editors ---
+  // Selects the country's first active state (its first state when none is active).
   bool setCountry(const CountryModel& country);
   bool setState(const StateModel& state);
   bool setUnitSize(const QString& sizeKey);
