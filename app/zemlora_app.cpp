@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
-#include "screens/not_built_screen.h"
+#include "screens/splash_screen.h"
 #include "widgets/navigator.h"
 #include "widgets/overlay_host.h"
 
@@ -22,7 +22,7 @@ ZemloraApp::ZemloraApp(AppContext& context, QWidget* parent) : QWidget(parent), 
   layout->addWidget(_navigator);
   _overlays = new OverlayHost(this);
 
-  _navigator->push(new NotBuiltScreen(shell(), tr("The splash screen")));
+  _navigator->push(new SplashScreen(shell()));
 }
 
 Shell ZemloraApp::shell() const { return Shell{_context, *_navigator, *_overlays}; }

@@ -1,5 +1,6 @@
 #include "core/app_context.h"
 
+#include "core/app_config.h"
 #include "core/app_language.h"
 #include "core/calculator_state.h"
 #include "core/calculator_visibility.h"
@@ -40,6 +41,11 @@ QCoro::Task<> startDetached(QCoro::Task<> task) {
 }
 
 }  // namespace
+
+AppConfig& AppContext::appConfig() {
+  if (!_appConfig) _appConfig = std::make_unique<AppConfig>(*_http, _services.settings);
+  return *_appConfig;
+}
 
 GlobalAreaUnitProvider& AppContext::unitProvider() {
   if (!_unitProvider) {

@@ -19,6 +19,7 @@ class QuarnImpl;
 
 namespace zemlora {
 
+class AppConfig;
 class AppLanguage;
 class CalculatorState;
 class CalculatorVisibility;
@@ -49,6 +50,8 @@ public:
   // The box store: started in the documents folder at start-up, open for the program's lifetime.
   quarn::QuarnImpl& boxStore();
 
+  // The remote app configuration; the splash loads it once per start.
+  AppConfig& appConfig();
   // Created on first read; its tables then start loading in the background.
   GlobalAreaUnitProvider& unitProvider();
   AppLanguage& language();
@@ -61,6 +64,7 @@ private:
   std::unique_ptr<platform::PreferenceStore> _preferences;
   std::unique_ptr<platform::HttpClient> _http;
   std::unique_ptr<quarn::QuarnImpl> _boxStore;
+  std::unique_ptr<AppConfig> _appConfig;
   std::unique_ptr<GlobalAreaUnitProvider> _unitProvider;
   std::unique_ptr<AppLanguage> _language;
   std::unique_ptr<OnlinePortalProvider> _portalProvider;

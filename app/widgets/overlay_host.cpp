@@ -28,6 +28,10 @@ OverlayEntry::OverlayEntry(Kind kind, QWidget* content, bool dismissOnOutsideTap
   auto* layout = new QVBoxLayout(_card);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content);
+  if (kind == Kind::Drawer) {
+    _card->setStyleSheet(QStringLiteral("#overlayCard { background: white; }"));
+    _card->setAttribute(Qt::WA_StyledBackground, true);
+  }
   if (kind == Kind::Dialog || kind == Kind::BottomSheet) {
     const QString radius = kind == Kind::Dialog ? QStringLiteral("border-radius: 16px;")
                                                 : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;");
@@ -70,9 +74,13 @@ void OverlayEntry::relayout() {
       _card->setGeometry((area.width() - width) / 2, area.height() - height, width, height);
       break;
     }
+    case Kind::Drawer:
+      setGeometry(area);
+      _card->setGeometry(0, 0, std::min(_edgeMargins.left(), area.width()), area.height());
+      break;
     case Kind::Banner:
     case Kind::SnackBar: {
-      const QMargins m = _kind == Kind::SnackBar ? QMargins(16, 0, 16, 16) : _bannerMargins;
+      const QMargins m = _kind == Kind::SnackBar ? QMargins(16, 0, 16, 16) : _edgeMargins;
       const int width = area.width() - m.left() - m.right();
       const int height = _card->heightForWidth(width) > 0 ? _card->heightForWidth(width) : _card->sizeHint().height();
       setGeometry(m.left(), area.height() - m.bottom() - height, width, height);
@@ -83,7 +91,7 @@ void OverlayEntry::relayout() {
 }
 
 void OverlayEntry::paintEvent(QPaintEvent*) {
-  if (_kind != Kind::Dialog && _kind != Kind::BottomSheet) return;
+  if (_kind != Kind::Dialog && _kind != Kind::BottomSheet && _kind != Kind::Drawer) return;
   QPainter painter(this);
   painter.fillRect(rect(), QColor(0, 0, 0, 0x8A));  // the scrim
 }
@@ -109,7 +117,7 @@ OverlayEntry* OverlayHost::add(OverlayEntry::Kind kind, QWidget* content, bool d
   entry->relayout();
   entry->show();
   entry->raise();
-  if (kind == OverlayEntry::Kind::Dialog || kind == OverlayEntry::Kind::BottomSheet) {
+  if (kind != OverlayEntry::Kind::Banner && kind != OverlayEntry::Kind::SnackBar) {
     if (QWidget* first = content->nextInFocusChain(); first && content->isAncestorOf(first)) first->setFocus();
     else entry->setFocus();
   }
@@ -124,9 +132,19 @@ OverlayEntry* OverlayHost::showBottomSheet(QWidget* content, bool dismissOnOutsi
   return add(OverlayEntry::Kind::BottomSheet, content, dismissOnOutsideTap);
 }
 
+OverlayEntry* OverlayHost::showDrawer(QWidget* content, int width) {
+  auto* entry = new OverlayEntry(OverlayEntry::Kind::Drawer, content, true, _root);
+  entry->setEdgeMargins(QMargins(width, 0, 0, 0));
+  entry->relayout();
+  entry->show();
+  entry->raise();
+  entry->setFocus();
+  return entry;
+}
+
 OverlayEntry* OverlayHost::showBanner(QWidget* content, QMargins margins) {
   auto* entry = new OverlayEntry(OverlayEntry::Kind::Banner, content, false, _root);
-  entry->setBannerMargins(margins);
+  entry->setEdgeMargins(margins);
   entry->relayout();
   entry->show();
   entry->raise();

@@ -15,7 +15,7 @@ namespace zemlora {
 class OverlayEntry : public QWidget {
   Q_OBJECT
 public:
-  enum class Kind { Dialog, BottomSheet, Banner, SnackBar };
+  enum class Kind { Dialog, BottomSheet, Drawer, Banner, SnackBar };
 
   OverlayEntry(Kind kind, QWidget* content, bool dismissOnOutsideTap, QWidget* parent);
   Kind kind() const { return _kind; }
@@ -23,7 +23,8 @@ public:
   // Closes once; `closed` is emitted, then the entry deletes itself.
   void close();
   bool isClosing() const { return _closing; }
-  void setBannerMargins(QMargins margins) { _bannerMargins = margins; }
+  // A banner's distance from the window's edges; a drawer's width is the left margin.
+  void setEdgeMargins(QMargins margins) { _edgeMargins = margins; }
   void relayout();
 
 signals:
@@ -40,7 +41,7 @@ private:
   QWidget* _card;
   bool _dismissOnOutsideTap;
   bool _closing = false;
-  QMargins _bannerMargins;
+  QMargins _edgeMargins;
 };
 
 // The layer over the window that holds every overlay, so "does not close on an outside click" holds
@@ -53,6 +54,8 @@ public:
   // The entry takes ownership of `content`.
   OverlayEntry* showDialog(QWidget* content, bool dismissOnOutsideTap);
   OverlayEntry* showBottomSheet(QWidget* content, bool dismissOnOutsideTap = true);
+  // Slides in at the left edge, full height, `width` wide; an outside click closes it.
+  OverlayEntry* showDrawer(QWidget* content, int width);
   // Laid at the bottom, `margins` from the left, right and bottom edges; blocks nothing else.
   OverlayEntry* showBanner(QWidget* content, QMargins margins);
   void showSnackBar(const QString& text, const QColor& background = QColor(0x32, 0x32, 0x32), int durationMs = 4000);
