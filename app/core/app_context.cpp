@@ -9,6 +9,7 @@
 #include "platform/http_client.h"
 #include "platform/preference_store.h"
 #include "quarn/quarn_impl.h"
+#include "services/promo_slider_service.h"
 
 namespace zemlora {
 
@@ -45,6 +46,11 @@ QCoro::Task<> startDetached(QCoro::Task<> task) {
 AppConfig& AppContext::appConfig() {
   if (!_appConfig) _appConfig = std::make_unique<AppConfig>(*_http, _services.settings);
   return *_appConfig;
+}
+
+PromoSliderService& AppContext::promoSlides() {
+  if (!_promoSlides) _promoSlides = std::make_unique<PromoSliderService>(*_preferences, *_http, _services.settings);
+  return *_promoSlides;
 }
 
 GlobalAreaUnitProvider& AppContext::unitProvider() {

@@ -25,6 +25,7 @@ class CalculatorState;
 class CalculatorVisibility;
 class GlobalAreaUnitProvider;
 class OnlinePortalProvider;
+class PromoSliderService;
 
 // Everything the application shares: the platform services, and the shared observable state, each
 // object created the first time something reads it and kept until the context goes (program end).
@@ -52,6 +53,7 @@ public:
 
   // The remote app configuration; the splash loads it once per start.
   AppConfig& appConfig();
+  PromoSliderService& promoSlides();
   // Created on first read; its tables then start loading in the background.
   GlobalAreaUnitProvider& unitProvider();
   AppLanguage& language();
@@ -65,6 +67,7 @@ private:
   std::unique_ptr<platform::HttpClient> _http;
   std::unique_ptr<quarn::QuarnImpl> _boxStore;
   std::unique_ptr<AppConfig> _appConfig;
+  std::unique_ptr<PromoSliderService> _promoSlides;
   std::unique_ptr<GlobalAreaUnitProvider> _unitProvider;
   std::unique_ptr<AppLanguage> _language;
   std::unique_ptr<OnlinePortalProvider> _portalProvider;

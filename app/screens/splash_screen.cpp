@@ -11,6 +11,7 @@
 #include "core/app_context.h"
 #include "screens/home_screen.h"
 #include "screens/notice_dialog.h"
+#include "services/promo_slider_service.h"
 #include "terrawick/plugins/cloud_core.h"
 #include "terrawick/plugins/connectivity.h"
 #include "widgets/navigator.h"
@@ -48,6 +49,8 @@ CloudOptions cloudOptions(const platform::Settings& settings) {
   options.measurementId = text("measurementId");
   return options;
 }
+
+QCoro::Task<> fetchPromoSlides(PromoSliderService& service) { co_await service.fetchSlides(); }
 
 QCoro::Task<> initializeCloud(const platform::PluginDirectory& plugins, CloudOptions options) {
   co_await plugins.require<terrawick::plugins::CloudCore>().initializeApp(options);
@@ -113,8 +116,10 @@ QCoro::Task<> SplashScreen::_boot(QPointer<SplashScreen> self, Shell shell) {
   // 3. The loads together; a failure is reported once all have ended.
   std::exception_ptr failure;
   auto config = settle(shell.context.appConfig().load(), failure);
+  auto slides = settle(fetchPromoSlides(shell.context.promoSlides()), failure);
   auto cloud = settle(initializeCloud(shell.context.plugins(), cloudOptions(shell.context.settings())), failure);
   co_await std::move(config);
+  co_await std::move(slides);
   co_await std::move(cloud);
   if (failure) {
     try {
