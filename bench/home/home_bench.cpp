@@ -1,0 +1,49 @@
+// One resize step of the home screen: the window changes width, the layout (side bar or drawer,
+// grid columns, card sizes) is recomputed and the screen is painted again. Goal: under 16 ms.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include "core/app_context.h"
+#include "screens/home_screen.h"
+#include "widgets/navigator.h"
+#include "widgets/overlay_host.h"
+
+namespace {
+
+void HomeScreenResizeStep(benchmark::State& state) {
+  QTemporaryDir home;
+  zemlora::AppContext context(zemlora::AppContext::Services{
+      zemlora::platform::Settings::load(ZEMLORA_DATA_SOURCE, {}), {}, {}, home.filePath("prefs.json")});
+  QWidget window;
+  auto* navigator = new zemlora::Navigator(&window);
+  (new QVBoxLayout(&window))->addWidget(navigator);
+  zemlora::OverlayHost overlays(&window);
+  navigator->push(new zemlora::HomeScreen(zemlora::Shell{context, *navigator, overlays}));
+  window.resize(1280, 720);
+  window.show();
+  QApplication::processEvents();
+
+  // Widths that cross every threshold: drawer/side bar, 3/4/5 columns, card size steps.
+  const int widths[] = {1280, 1101, 1100, 1001, 950, 800, 701, 600, 1920};
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  size_t i = 0;
+  for (auto _ : state) {
+    window.resize(widths[i++ % std::size(widths)], 720);
+    QApplication::sendPostedEvents();
+    window.render(&frame);
+  }
+}
+BENCHMARK(HomeScreenResizeStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
