@@ -4,6 +4,12 @@
 #include "core/app_text.h"
 #include "core/app_context.h"
 #include "screens/not_built_screen.h"
+#include "screens/history_screen.h"
+#include "screens/rectangle_area_screen.h"
+#include "screens/square_area_screen.h"
+#include "screens/right_angle_triangle_screen.h"
+#include "screens/parallel_plot_area_screen.h"
+#include "screens/herons_triangle_screen.h"
 #include "widgets/overlay_host.h"
 
 namespace zemlora::Screens {
@@ -15,17 +21,17 @@ bool hindi(Shell shell) { return shell.context.language().isHindi(); }
 
 }  // namespace
 
-QWidget* heronsTriangle(Shell shell) { return notBuilt(shell, AppText::heron(hindi(shell))); }
-QWidget* parallelPlotArea(Shell shell) { return notBuilt(shell, AppText::parallelPlotTitle(hindi(shell))); }
-QWidget* rightAngleTriangle(Shell shell) { return notBuilt(shell, AppText::rightTriangleTitle(hindi(shell))); }
-QWidget* squareArea(Shell shell) { return notBuilt(shell, AppText::squareTitle(hindi(shell))); }
-QWidget* rectangleArea(Shell shell) { return notBuilt(shell, AppText::rectangleTitle(hindi(shell))); }
+QWidget* heronsTriangle(Shell shell) { return new HeronsTriangleScreen(shell); }
+QWidget* parallelPlotArea(Shell shell) { return new ParallelPlotAreaScreen(shell); }
+QWidget* rightAngleTriangle(Shell shell) { return new RightAngleTriangleScreen(shell); }
+QWidget* squareArea(Shell shell) { return new SquareAreaScreen(shell); }
+QWidget* rectangleArea(Shell shell) { return new RectangleAreaScreen(shell); }
 QWidget* areaUnitConversion(Shell shell) { return notBuilt(shell, AppText::unitTitle(hindi(shell))); }
 QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(hindi(shell))); }
 QWidget* angleFinder(Shell shell) { return notBuilt(shell, QStringLiteral("Angle Finder")); }
 QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(hindi(shell))); }
 QWidget* onlinePortals(Shell shell) { return notBuilt(shell, AppText::onlinePortals(hindi(shell))); }
-QWidget* history(Shell shell) { return notBuilt(shell, AppText::history(hindi(shell))); }
+QWidget* history(Shell shell) { return new HistoryScreen(shell); }
 QWidget* batwaraProjectList(Shell shell) { return notBuilt(shell, QStringLiteral("Batwara Projects")); }
 QWidget* suggestions(Shell shell) { return notBuilt(shell, QStringLiteral("User Suggestions")); }
 QWidget* aboutUs(Shell shell) { return notBuilt(shell, AppText::aboutTitle(hindi(shell))); }
