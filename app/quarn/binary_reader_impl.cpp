@@ -74,7 +74,11 @@ QByteArrayView BinaryReaderImpl::viewBytes(std::size_t n) {
 }
 
 bool BinaryReaderImpl::decodeUtf8(const std::uint8_t* p, std::size_t n, QString& out) {
-  out.resize(static_cast<qsizetype>(n));  // never more UTF-16 units than bytes
+  if (n == 0) {
+    out = QString();
+    return true;
+  }
+  out = QString(static_cast<qsizetype>(n), Qt::Uninitialized);  // never more UTF-16 units than bytes
   char16_t* o = reinterpret_cast<char16_t*>(out.data());
   std::size_t w = 0;
   std::size_t i = 0;

@@ -69,11 +69,52 @@ void BinaryWriterImpl::writeInt(std::int64_t v) { writeDouble(static_cast<double
 
 void BinaryWriterImpl::writeBool(bool v) { writeByte(v ? 1 : 0); }
 
+std::size_t BinaryWriterImpl::writeUtf8(QStringView text, const char* what) {
+  const auto* p = reinterpret_cast<const char16_t*>(text.data());
+  const auto n = static_cast<std::size_t>(text.size());
+  reserve(3 * n);  // a unit gives at most 3 bytes, a surrogate pair 4
+  std::uint8_t* o = _buffer.data() + _pos;
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t c = p[i];
+    if (c < 0x80) {
+      o[w++] = static_cast<std::uint8_t>(c);
+    } else if (c < 0x800) {
+      o[w++] = static_cast<std::uint8_t>(0xC0 | (c >> 6));
+      o[w++] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c > 0xDBFF || i + 1 >= n || p[i + 1] < 0xDC00 || p[i + 1] > 0xDFFF) {
+        ValueChecker::checkText(text.toString(), what);  // throws with the reason
+        throw QuarnError("A text contains a lone surrogate.");
+      }
+      const std::uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (p[++i] - 0xDC00u);
+      o[w++] = static_cast<std::uint8_t>(0xF0 | (cp >> 18));
+      o[w++] = static_cast<std::uint8_t>(0x80 | ((cp >> 12) & 0x3F));
+      o[w++] = static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F));
+      o[w++] = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
+    } else {
+      o[w++] = static_cast<std::uint8_t>(0xE0 | (c >> 12));
+      o[w++] = static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F));
+      o[w++] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+    }
+  }
+  _pos += w;
+  return w;
+}
+
 void BinaryWriterImpl::writeString(const QString& text, bool writeByteCount) {
-  ValueChecker::checkText(text, "A text");
-  const QByteArray utf8 = text.toUtf8();
-  if (writeByteCount) writeCount(static_cast<std::size_t>(utf8.size()));
-  writeRaw(reinterpret_cast<const std::uint8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size()));
+  if (!writeByteCount) {
+    writeUtf8(text, "A text");
+    return;
+  }
+  writeUint32(0);
+  const std::size_t countAt = _pos - 4;
+  const std::size_t n = writeUtf8(text, "A text");
+  if (n > kMaxU32) {
+    _pos = countAt;
+    writeCount(n);  // throws
+  }
+  qToLittleEndian(static_cast<std::uint32_t>(n), _buffer.data() + countAt);
 }
 
 void BinaryWriterImpl::writeByteList(const QByteArray& bytes) {
@@ -129,15 +170,20 @@ void BinaryWriterImpl::writeQuarnList(const QuarnListImpl& list) {
 }
 
 void BinaryWriterImpl::writeKey(const Key& key) {
-  ValueChecker::checkKey(key);
   if (key.isInt()) {
+    ValueChecker::checkKey(key);
     writeByte(0);
     writeUint32(static_cast<std::uint32_t>(key.toInt()));
   } else {
-    const QByteArray utf8 = key.toString().toUtf8();
+    const std::size_t start = _pos;
     writeByte(1);
-    writeByte(static_cast<std::uint8_t>(utf8.size()));
-    writeRaw(reinterpret_cast<const std::uint8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size()));
+    writeByte(0);
+    const std::size_t n = writeUtf8(key.toString(), "A key");
+    if (n > 255) {
+      _pos = start;
+      ValueChecker::checkKey(key);  // throws with the reason
+    }
+    _buffer[start + 1] = static_cast<std::uint8_t>(n);
   }
 }
 

@@ -51,6 +51,8 @@ public:
 private:
   void reserve(std::size_t count);
   void writeCount(std::size_t n);
+  // UTF-8 of the text at the write position; returns its byte count. Throws on a lone surrogate.
+  std::size_t writeUtf8(QStringView text, const char* what);
   void writeValue(const Value& value, int depth);
 
   const TypeRegistryImpl& _registry;

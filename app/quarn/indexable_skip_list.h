@@ -56,29 +56,41 @@ public:
     return (n && Compare{}(key, n->key) == 0) ? n : nullptr;
   }
 
-  // Returns the replaced value, if any.
+  // Returns the replaced value, if any. One walk finds both the key and the links to update.
   std::pair<bool, V> insert(const K& key, V value) {
-    if (Node* existing = getNode(key)) {
-      V old = std::move(existing->value);
-      existing->value = std::move(value);
-      return {true, std::move(old)};
+    std::array<Node**, kMaxHeight> update;
+    if (!_endsValid) findEnds();
+    if (_last == nullptr || Compare{}(key, _last->key) > 0) {
+      // Past the last key (loading a file in key order, appending new keys): no search.
+      update = _ends;
+    } else {
+      Node** links = _head.data();
+      for (int l = _height - 1; l >= 0; --l) {
+        while (links[l] && Compare{}(key, links[l]->key) > 0) links = links[l]->next();
+        update[static_cast<std::size_t>(l)] = links;
+      }
+      if (Node* existing = links[0]; existing && Compare{}(key, existing->key) == 0) {
+        V old = std::move(existing->value);
+        existing->value = std::move(value);
+        return {true, std::move(old)};
+      }
     }
     int level = 0;
     while (coin() == 0 && level < kMaxHeight - 1) ++level;
     if (level >= _height) {
       level = _height;
+      update[static_cast<std::size_t>(_height)] = _head.data();
       ++_height;
     }
     void* mem = ::operator new(sizeof(Node) + sizeof(Node*) * static_cast<std::size_t>(level + 1));
     Node* node = new (mem) Node{key, std::move(value), level + 1};
-    Node** links = _head.data();
-    for (int l = _height - 1; l >= 0; --l) {
-      while (links[l] && Compare{}(key, links[l]->key) > 0) links = links[l]->next();
-      if (l <= level) {
-        node->next()[l] = links[l];
-        links[l] = node;
-      }
+    for (int l = 0; l <= level; ++l) {
+      Node** at = update[static_cast<std::size_t>(l)];
+      node->next()[l] = at[l];
+      at[l] = node;
+      if (node->next()[l] == nullptr) _ends[static_cast<std::size_t>(l)] = node->next();
     }
+    if (node->next()[0] == nullptr) _last = node;
     ++_length;
     return {false, V{}};
   }
@@ -94,6 +106,7 @@ public:
     }
     if (node->levels == _height && _height > 1 && _head[static_cast<std::size_t>(_height - 1)] == nullptr) --_height;
     --_length;
+    _endsValid = false;
     V old = std::move(node->value);
     destroy(node);
     return {true, std::move(old)};
@@ -109,12 +122,28 @@ public:
     _head.fill(nullptr);
     _height = 1;
     _length = 0;
+    _endsValid = false;
   }
 
 private:
   static void destroy(Node* n) {
     n->~Node();
     ::operator delete(n);
+  }
+
+  // The last node and, per level, the links that end there.
+  void findEnds() {
+    _ends.fill(_head.data());
+    Node** links = _head.data();
+    _last = nullptr;
+    for (int l = _height - 1; l >= 0; --l) {
+      while (links[l]) {
+        _last = links[l];  // the node last stepped onto, at whatever level, ends the list
+        links = links[l]->next();
+      }
+      _ends[static_cast<std::size_t>(l)] = links;
+    }
+    _endsValid = true;
   }
 
   int coin() {
@@ -129,6 +158,9 @@ private:
   }
 
   std::array<Node*, kMaxHeight> _head;
+  std::array<Node**, kMaxHeight> _ends;
+  Node* _last = nullptr;
+  bool _endsValid = false;
   std::mt19937 _random;
   std::uint32_t _bits = 0;
   int _bitsLeft = 0;

@@ -7,21 +7,17 @@
 namespace zemlora::quarn {
 
 int Key::compare(const Key& a, const Key& b) {
-  if (a.isInt() && b.isInt()) {
-    const auto x = a.toInt(), y = b.toInt();
+  const auto* x0 = std::get_if<std::int64_t>(&a._v);
+  const auto* y0 = std::get_if<std::int64_t>(&b._v);
+  if (x0 && y0) {
+    const auto x = *x0, y = *y0;
     return x < y ? -1 : (x > y ? 1 : 0);
   }
-  if (a.isInt()) return -1;
-  if (b.isInt()) return 1;
-  const auto& s = std::get<QString>(a._v);
-  const auto& t = std::get<QString>(b._v);
-  const auto* p = reinterpret_cast<const char16_t*>(s.constData());
-  const auto* q = reinterpret_cast<const char16_t*>(t.constData());
-  const auto n = std::min(s.size(), t.size());
-  for (qsizetype i = 0; i < n; ++i) {
-    if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
-  }
-  return s.size() < t.size() ? -1 : (s.size() > t.size() ? 1 : 0);
+  if (x0) return -1;
+  if (y0) return 1;
+  // Case-sensitive comparison is by UTF-16 code units.
+  const int c = QStringView(*std::get_if<QString>(&a._v)).compare(QStringView(*std::get_if<QString>(&b._v)));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 std::size_t Key::hash() const {

@@ -33,6 +33,15 @@ bool ValueChecker::isWellFormed(const QString& text) {
   return true;
 }
 
+std::size_t ValueChecker::utf8Length(QStringView text) {
+  std::size_t n = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    n += u < 0x80 ? 1 : (u < 0x800 ? 2 : (u >= 0xD800 && u <= 0xDFFF ? 2 : 3));  // a pair makes 4
+  }
+  return n;
+}
+
 void ValueChecker::checkText(const QString& text, const char* what) {
   if (!isWellFormed(text))
     throw QuarnError(QString("%1 contains a lone surrogate and cannot be stored as UTF-8.").arg(what));
@@ -44,8 +53,9 @@ void ValueChecker::checkKey(const Key& key) {
       throw QuarnError(QString("Integer keys must lie between 0 and 4294967295, not %1.").arg(key.toInt()));
     return;
   }
-  checkText(key.toString(), "A key");
-  if (key.toString().toUtf8().size() > 255) throw QuarnError("A text key may have at most 255 bytes in UTF-8.");
+  const QString text = key.toString();
+  checkText(text, "A key");
+  if (utf8Length(text) > 255) throw QuarnError("A text key may have at most 255 bytes in UTF-8.");
 }
 
 void ValueChecker::checkValue(const Value& value) { checkValue(value, 0); }

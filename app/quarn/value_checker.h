@@ -17,6 +17,8 @@ public:
   static void checkValue(const Value& value);
   static void checkText(const QString& text, const char* what);
   static bool isWellFormed(const QString& text);
+  // The UTF-8 size of a well-formed text.
+  static std::size_t utf8Length(QStringView text);
 
 private:
   static void checkValue(const Value& value, int depth);

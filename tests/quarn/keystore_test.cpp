@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 using namespace zemlora::quarn;
 
 namespace {
@@ -148,4 +151,31 @@ TEST(QuarnKeystore, SkipListStaysWithinTwelveLevels) {
   EXPECT_EQ(ks.length(), 10000);
   EXPECT_FALSE(ks.getNode(4));
   EXPECT_TRUE(ks.getNode(5));
+}
+
+// Appends past the last key skip the search; removals (also of the last key) must not leave that
+// shortcut pointing at the wrong end of the list.
+TEST(QuarnKeystore, MixedInsertsAndRemovalsKeepOrderAndOneNodePerKey) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 200; ++round) {
+    Keystore ks;
+    std::map<int, int> oracle;
+    for (int step = 0; step < 300; ++step) {
+      const int k = static_cast<int>(rng() % 40);
+      if (rng() % 3 == 0) {
+        ks.insert(Frame::deleted(k), false);
+        oracle.erase(k);
+      } else {
+        ks.insert(Frame::make(k, step), false);
+        oracle[k] = step;
+      }
+      ASSERT_EQ(ks.length(), static_cast<std::int64_t>(oracle.size())) << "round " << round << " step " << step;
+    }
+    std::vector<Key> expected;
+    for (const auto& [k, v] : oracle) {
+      expected.emplace_back(k);
+      ASSERT_EQ(valueOf(ks, k), Value(v));
+    }
+    ASSERT_EQ(ks.getKeys(), expected);
+  }
 }
