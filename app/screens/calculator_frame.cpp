@@ -45,10 +45,10 @@ CalculatorFrame::CalculatorFrame(Shell shell, QWidget* parent) : QWidget(parent)
   _column->setContentsMargins(0, 0, 0, 0);
   _column->setSpacing(14);
   _column->addStretch(1);
-  row->addStretch(0);
-  row->addWidget(column, 1);
-  row->addStretch(0);
-  row->setAlignment(column, Qt::AlignHCenter);
+  // The column takes the width up to its maximum; what is left centres it.
+  row->addStretch(1);
+  row->addWidget(column, 1000);
+  row->addStretch(1);
   scroll->setWidget(page);
 
   _host = new CalculatorHost(scroll, _shell.context.calculatorState(), _shell.context.calculatorVisibility(),

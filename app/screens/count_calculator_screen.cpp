@@ -58,7 +58,7 @@ QLabel* totalBox(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, box);
   label->setObjectName(QStringLiteral("totalLine"));
   label->setAccessibleName(text);
-  label->setWordWrap(true);
+  // A wrapping label between stretches would be squeezed to its narrowest.
   label->setAlignment(Qt::AlignCenter);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   QFont font = label->font();

@@ -51,7 +51,8 @@ HistoryScreen::HistoryScreen(Shell shell, QWidget* parent) : QWidget(parent), _s
   _list->setFrameShape(QFrame::NoFrame);
   _list->setUniformItemSizes(false);
   _list->setSpacing(0);
-  _list->setStyleSheet(QStringLiteral("QListView { background: #F3F6F5; padding: 8px; }"
+  _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _list->setStyleSheet(QStringLiteral("QListView { background: #F3F6F5; }"
                                       "QListView::item:selected, QListView::item:hover { background: transparent; }"));
 
   _empty = new QLabel(this);

@@ -44,7 +44,7 @@ QWidget* resultRow(const QString& iconName, const QString& text, bool boxed, QWi
   auto* label = new QLabel(text, row);
   label->setObjectName(boxed ? QStringLiteral("totalLine") : QStringLiteral("resultRow"));
   label->setAccessibleName(text);
-  label->setWordWrap(true);
+  label->setWordWrap(!boxed);  // a wrapping label between stretches would be squeezed
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   if (boxed) {
     QFont font = label->font();

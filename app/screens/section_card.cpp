@@ -7,9 +7,11 @@
 namespace zemlora {
 
 SectionCard::SectionCard(const QString& title, QWidget* parent) : QFrame(parent), _title(new QLabel(this)) {
-  setObjectName(QStringLiteral("sectionCard"));
+  // Styled by a property, so callers stay free to name their cards.
+  setProperty("sectionCard", true);
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(QStringLiteral("#sectionCard { background: white; border: 1px solid #D9E4DF; border-radius: 14px; }"));
+  setStyleSheet(QStringLiteral("QFrame[sectionCard=\"true\"] { background: white; border: 1px solid #D9E4DF;"
+                               " border-radius: 14px; }"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 14, 18, 16);
   column->setSpacing(10);

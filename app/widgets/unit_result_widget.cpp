@@ -42,6 +42,7 @@ QFrame* highlightBox(const QString& text, bool withIcon, const QString& objectNa
   }
   auto* label = textLabel(text, box, true);
   label->setObjectName(objectName);
+  label->setWordWrap(false);  // a wrapping label between stretches would be squeezed
   label->setAlignment(Qt::AlignCenter);
   row->addWidget(label);
   row->addStretch(1);
