@@ -1,5 +1,6 @@
 #include "screens/calculator_frame.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -8,12 +9,49 @@
 #include "core/app_text.h"
 #include "core/calculator_placement.h"
 #include "screens/history_screen.h"
+#include "screens/section_card.h"
 #include "widgets/app_bar.h"
 #include "widgets/calculator_host.h"
 #include "widgets/navigator.h"
+#include "widgets/calculate_report_bar.h"
 #include "widgets/overlay_host.h"
+#include "widgets/theme.h"
+#include "widgets/unit_result_widget.h"
 
 namespace zemlora {
+
+namespace {
+
+// A result row, or (boxed) the total in its tinted box.
+QWidget* resultRow(const QString& iconName, const QString& text, bool boxed, QWidget* parent) {
+  auto* row = new QFrame(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(boxed ? 12 : 0, boxed ? 10 : 2, boxed ? 12 : 0, boxed ? 10 : 2);
+  if (boxed) {
+    row->setObjectName(QStringLiteral("totalBox"));
+    row->setStyleSheet(QStringLiteral("#totalBox { background: #E6F2EE; border-radius: 8px; }"));
+    layout->addStretch(1);
+  }
+  auto* icon = new QLabel(row);
+  icon->setPixmap(Theme::icon(iconName, Theme::brand(), 20).pixmap(20, 20));
+  auto* label = new QLabel(text, row);
+  label->setObjectName(boxed ? QStringLiteral("totalLine") : QStringLiteral("resultRow"));
+  label->setAccessibleName(text);
+  label->setWordWrap(!boxed);  // a wrapping label between stretches would be squeezed
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (boxed) {
+    QFont font = label->font();
+    font.setWeight(QFont::Bold);
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    label->setFont(font);
+  }
+  layout->addWidget(icon);
+  layout->addWidget(label, boxed ? 0 : 1);
+  if (boxed) layout->addStretch(1);
+  return row;
+}
+
+}  // namespace
 
 CalculatorFrame::CalculatorFrame(Shell shell, QWidget* parent) : QWidget(parent), _shell(shell) {
   auto* layout = new QVBoxLayout(this);
@@ -64,6 +102,47 @@ bool CalculatorFrame::isHindi() const { return _shell.context.language().isHindi
 
 void CalculatorFrame::showCapMessage(const QString& text) {
   _shell.overlays.showSnackBar(text, QColor(0xF5, 0x7C, 0x00), 3000);
+}
+
+void CalculatorFrame::addResultSection() {
+  _bar = new CalculateReportBar;
+  addCard(_bar);
+  _resultsCard = new SectionCard;
+  _resultsCard->setObjectName(QStringLiteral("resultsCard"));
+  _resultRows = new QWidget(_resultsCard);
+  new QVBoxLayout(_resultRows);
+  _resultRows->layout()->setContentsMargins(0, 0, 0, 0);
+  _resultsCard->body()->addWidget(_resultRows);
+  _resultsCard->hide();
+  addCard(_resultsCard);
+  _unitsCard = new SectionCard;
+  _unitsCard->setObjectName(QStringLiteral("unitsCard"));
+  _unitResults = new UnitResultWidget(_shell.context.unitProvider(), _shell.context.language(), _unitsCard);
+  _unitsCard->body()->addWidget(_unitResults);
+  addCard(_unitsCard);
+}
+
+void CalculatorFrame::retranslateResultSection() {
+  const bool hindi = isHindi();
+  _bar->setLabels(AppText::calculateArea(hindi),
+                  hindi ? QStringLiteral("रिपोर्ट बनाएं") : QStringLiteral("Make Report"));
+  _resultsCard->setTitle(QStringLiteral("🧮 ") + AppText::calculationResults(hindi));
+  _unitsCard->setTitle(QStringLiteral("📏 ") + (hindi ? QStringLiteral("चयनित इकाइयाँ") : QStringLiteral("Selected Units")));
+}
+
+void CalculatorFrame::setResultRows(const QStringList& rows, const QString& rowIcon, const QString& totalLine) {
+  qDeleteAll(_resultRows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  for (const QString& row : rows) _resultRows->layout()->addWidget(resultRow(rowIcon, row, false, _resultRows));
+  if (!totalLine.isEmpty())
+    _resultRows->layout()->addWidget(resultRow(QStringLiteral("summarize"), totalLine, true, _resultRows));
+}
+
+QStringList CalculatorFrame::resultTexts() const {
+  QStringList texts;
+  for (QLabel* label : _resultRows->findChildren<QLabel*>())
+    if (label->objectName() == QLatin1String("resultRow") || label->objectName() == QLatin1String("totalLine"))
+      texts.append(label->text());
+  return texts;
 }
 
 void CalculatorFrame::resizeEvent(QResizeEvent* event) {

@@ -10,8 +10,10 @@ class QScrollArea;
 namespace zemlora {
 
 class AppBar;
+class CalculateReportBar;
 class CalculatorHost;
 class SectionCard;
+class UnitResultWidget;
 
 // What the area calculators share: the app bar with the history button, the keypad docked beside
 // the body on wide windows or floating over it, and a scrolling column of cards at most 1100 px
@@ -26,6 +28,13 @@ public:
   // Wider than 1100 px: the keypad docks and the cards take their wide arrangement.
   bool isWide() const { return _wide; }
 
+  CalculateReportBar* actionBar() const { return _bar; }
+  SectionCard* resultsCard() const { return _resultsCard; }
+  SectionCard* unitsCard() const { return _unitsCard; }
+  UnitResultWidget* unitResults() const { return _unitResults; }
+  // The on-screen result rows and the total line of the last calculation.
+  QStringList resultTexts() const;
+
 signals:
   void wideChanged(bool wide);
 
@@ -34,6 +43,11 @@ protected:
   void setTitle(const QString& title);
   bool isHindi() const;
   void showCapMessage(const QString& text);
+  // The calculate/report row, the square-feet results card and the local-units card, in order.
+  void addResultSection();
+  void retranslateResultSection();
+  // Replaces the results card's rows: one row per text with `rowIcon`, then the total in its box.
+  void setResultRows(const QStringList& rows, const QString& rowIcon, const QString& totalLine);
   Shell _shell;
 
   void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +60,11 @@ private:
   CalculatorHost* _host;
   QVBoxLayout* _column;
   bool _wide = false;
+  CalculateReportBar* _bar = nullptr;
+  SectionCard* _resultsCard = nullptr;
+  QWidget* _resultRows = nullptr;
+  SectionCard* _unitsCard = nullptr;
+  UnitResultWidget* _unitResults = nullptr;
 };
 
 }  // namespace zemlora

@@ -30,47 +30,6 @@ const QString kFieldStyle = QStringLiteral(
     "QLineEdit { border: 1px solid #9FB3AB; border-radius: 8px; padding: 7px 10px; background: white; }"
     "QLineEdit:focus { border: 2px solid #0B7A5C; padding: 6px 9px; }");
 
-QLabel* resultRow(const QString& iconName, const QString& text, QWidget* parent) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 2, 0, 2);
-  auto* icon = new QLabel(row);
-  icon->setPixmap(Theme::icon(iconName, Theme::brand(), 20).pixmap(20, 20));
-  auto* label = new QLabel(text, row);
-  label->setObjectName(QStringLiteral("resultRow"));
-  label->setAccessibleName(text);
-  label->setWordWrap(true);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  layout->addWidget(icon);
-  layout->addWidget(label, 1);
-  return label;
-}
-
-QLabel* totalBox(const QString& text, QWidget* parent) {
-  auto* box = new QFrame(parent);
-  box->setObjectName(QStringLiteral("totalBox"));
-  box->setStyleSheet(QStringLiteral("#totalBox { background: #E6F2EE; border-radius: 8px; }"));
-  auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(12, 10, 12, 10);
-  layout->addStretch(1);
-  auto* icon = new QLabel(box);
-  icon->setPixmap(Theme::icon(QStringLiteral("summarize"), Theme::brand(), 20).pixmap(20, 20));
-  auto* label = new QLabel(text, box);
-  label->setObjectName(QStringLiteral("totalLine"));
-  label->setAccessibleName(text);
-  // A wrapping label between stretches would be squeezed to its narrowest.
-  label->setAlignment(Qt::AlignCenter);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont font = label->font();
-  font.setWeight(QFont::Bold);
-  font.setPointSizeF(font.pointSizeF() * 1.1);
-  label->setFont(font);
-  layout->addWidget(icon);
-  layout->addWidget(label);
-  layout->addStretch(1);
-  return label;
-}
-
 }  // namespace
 
 CountCalculatorScreen::CountCalculatorScreen(Shell shell, Spec spec, QWidget* parent)
@@ -102,25 +61,9 @@ CountCalculatorScreen::CountCalculatorScreen(Shell shell, Spec spec, QWidget* pa
   _inputs->hide();
   addCard(_inputs);
 
-  _bar = new CalculateReportBar;
-  connect(_bar, &CalculateReportBar::calculateRequested, this, &CountCalculatorScreen::calculate);
-  connect(_bar, &CalculateReportBar::reportRequested, this, &CountCalculatorScreen::makeReport);
-  addCard(_bar);
-
-  _resultsCard = new SectionCard;
-  _resultsCard->setObjectName(QStringLiteral("resultsCard"));
-  _resultRows = new QWidget(_resultsCard);
-  new QVBoxLayout(_resultRows);
-  _resultRows->layout()->setContentsMargins(0, 0, 0, 0);
-  _resultsCard->body()->addWidget(_resultRows);
-  _resultsCard->hide();
-  addCard(_resultsCard);
-
-  _unitsCard = new SectionCard;
-  _unitsCard->setObjectName(QStringLiteral("unitsCard"));
-  _unitResults = new UnitResultWidget(_shell.context.unitProvider(), _shell.context.language(), _unitsCard);
-  _unitsCard->body()->addWidget(_unitResults);
-  addCard(_unitsCard);
+  addResultSection();
+  connect(actionBar(), &CalculateReportBar::calculateRequested, this, &CountCalculatorScreen::calculate);
+  connect(actionBar(), &CalculateReportBar::reportRequested, this, &CountCalculatorScreen::makeReport);
 
   connect(&_shell.context.language(), &AppLanguage::changed, this, &CountCalculatorScreen::retranslate);
   connect(this, &CalculatorFrame::wideChanged, this, [this] {
@@ -132,14 +75,6 @@ CountCalculatorScreen::CountCalculatorScreen(Shell shell, Spec spec, QWidget* pa
 
 QLineEdit* CountCalculatorScreen::field(int figure, int index) const {
   return _cards.value(figure).fields.value(index);
-}
-
-QStringList CountCalculatorScreen::resultTexts() const {
-  QStringList texts;
-  for (QLabel* label : _resultRows->findChildren<QLabel*>())
-    if (label->objectName() == QLatin1String("resultRow") || label->objectName() == QLatin1String("totalLine"))
-      texts.append(label->text());
-  return texts;
 }
 
 CountCalculatorScreen::Figures CountCalculatorScreen::typedFigures() const {
@@ -262,28 +197,19 @@ void CountCalculatorScreen::retranslate() {
       card.fields[f]->setAccessibleName(card.heading->text() + QLatin1Char(' ') + hints.value(f));
     }
   }
-  _bar->setLabels(AppText::calculateArea(hindi),
-                  hindi ? QStringLiteral("रिपोर्ट बनाएं") : QStringLiteral("Make Report"));
-  _resultsCard->setTitle(QStringLiteral("🧮 ") + AppText::calculationResults(hindi));
-  _unitsCard->setTitle(QStringLiteral("📏 ") + (hindi ? QStringLiteral("चयनित इकाइयाँ") : QStringLiteral("Selected Units")));
+  retranslateResultSection();
   showResults();
 }
 
 void CountCalculatorScreen::showResults() {
   const bool hindi = isHindi();
   const bool hasAreas = !_result.areas.isEmpty();
-  _bar->setHasResults(_spec.reportFollowsCalculated ? _hasCalculated : hasAreas);
-
-  qDeleteAll(_resultRows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  if (hasAreas) {
-    for (const QString& row : resultRows(_result, hindi))
-      _resultRows->layout()->addWidget(resultRow(_spec.rowIcon, row, _resultRows)->parentWidget());
-    QLabel* total = totalBox(CalculationText::totalLine(_result.total, hindi), _resultRows);
-    _resultRows->layout()->addWidget(total->parentWidget());
-  }
-  _resultsCard->setVisible(hasAreas);
-  _unitsCard->setVisible(_spec.unitsCardAlways || hasAreas);
-  _unitResults->setValues(_result.areas, _result.total);
+  actionBar()->setHasResults(_spec.reportFollowsCalculated ? _hasCalculated : hasAreas);
+  setResultRows(hasAreas ? resultRows(_result, hindi) : QStringList(), _spec.rowIcon,
+                hasAreas ? CalculationText::totalLine(_result.total, hindi) : QString());
+  resultsCard()->setVisible(hasAreas);
+  unitsCard()->setVisible(_spec.unitsCardAlways || hasAreas);
+  unitResults()->setValues(_result.areas, _result.total);
 }
 
 }  // namespace zemlora

@@ -52,13 +52,7 @@ public:
   QLineEdit* countField() const { return _countField; }
   QPushButton* generateButton() const { return _generate; }
   QLineEdit* field(int figure, int index) const;
-  CalculateReportBar* actionBar() const { return _bar; }
-  SectionCard* resultsCard() const { return _resultsCard; }
-  SectionCard* unitsCard() const { return _unitsCard; }
-  UnitResultWidget* unitResults() const { return _unitResults; }
   const FormAreas& result() const { return _result; }
-  // The on-screen result rows and the total line of the last calculation.
-  QStringList resultTexts() const;
 
   void generate();
   void calculate();
@@ -93,11 +87,6 @@ private:
   QPushButton* _generate;
   QWidget* _inputs;
   QList<InputCard> _cards;
-  CalculateReportBar* _bar;
-  SectionCard* _resultsCard;
-  QWidget* _resultRows;
-  SectionCard* _unitsCard;
-  UnitResultWidget* _unitResults;
   FormAreas _result;
   bool _hasCalculated = false;
 };

@@ -30,34 +30,6 @@ QString sideName(int side, bool hindi) {
   return QString::fromUtf8(hindi ? hindiNames[side] : english[side]);
 }
 
-QWidget* resultRow(const QString& iconName, const QString& text, bool boxed, QWidget* parent) {
-  auto* row = new QFrame(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(boxed ? 12 : 0, boxed ? 10 : 2, boxed ? 12 : 0, boxed ? 10 : 2);
-  if (boxed) {
-    row->setObjectName(QStringLiteral("totalBox"));
-    row->setStyleSheet(QStringLiteral("#totalBox { background: #E6F2EE; border-radius: 8px; }"));
-    layout->addStretch(1);
-  }
-  auto* icon = new QLabel(row);
-  icon->setPixmap(Theme::icon(iconName, Theme::brand(), 20).pixmap(20, 20));
-  auto* label = new QLabel(text, row);
-  label->setObjectName(boxed ? QStringLiteral("totalLine") : QStringLiteral("resultRow"));
-  label->setAccessibleName(text);
-  label->setWordWrap(!boxed);  // a wrapping label between stretches would be squeezed
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  if (boxed) {
-    QFont font = label->font();
-    font.setWeight(QFont::Bold);
-    font.setPointSizeF(font.pointSizeF() * 1.1);
-    label->setFont(font);
-  }
-  layout->addWidget(icon);
-  layout->addWidget(label, boxed ? 0 : 1);
-  if (boxed) layout->addStretch(1);
-  return row;
-}
-
 }  // namespace
 
 ParallelPlotAreaScreen::ParallelPlotAreaScreen(Shell shell, QWidget* parent) : CalculatorFrame(shell, parent) {
@@ -97,24 +69,9 @@ ParallelPlotAreaScreen::ParallelPlotAreaScreen(Shell shell, QWidget* parent) : C
   setTabOrder(_sides[0].field, _sides[3].field);
   addCard(_sidesCard);
 
-  _bar = new CalculateReportBar;
-  connect(_bar, &CalculateReportBar::calculateRequested, this, &ParallelPlotAreaScreen::calculate);
-  connect(_bar, &CalculateReportBar::reportRequested, this, &ParallelPlotAreaScreen::makeReport);
-  addCard(_bar);
-
-  _resultsCard = new SectionCard;
-  _resultsCard->setObjectName(QStringLiteral("resultsCard"));
-  _resultRows = new QWidget(_resultsCard);
-  new QVBoxLayout(_resultRows);
-  _resultRows->layout()->setContentsMargins(0, 0, 0, 0);
-  _resultsCard->body()->addWidget(_resultRows);
-  addCard(_resultsCard);
-
-  _unitsCard = new SectionCard;
-  _unitsCard->setObjectName(QStringLiteral("unitsCard"));
-  _unitResults = new UnitResultWidget(_shell.context.unitProvider(), _shell.context.language(), _unitsCard);
-  _unitsCard->body()->addWidget(_unitResults);
-  addCard(_unitsCard);
+  addResultSection();
+  connect(actionBar(), &CalculateReportBar::calculateRequested, this, &ParallelPlotAreaScreen::calculate);
+  connect(actionBar(), &CalculateReportBar::reportRequested, this, &ParallelPlotAreaScreen::makeReport);
 
   connect(&_shell.context.language(), &AppLanguage::changed, this, &ParallelPlotAreaScreen::retranslate);
   // The hint names the length unit the sides are typed in.
@@ -130,14 +87,6 @@ void ParallelPlotAreaScreen::applyWidth() {
 
 ParallelPlotCalculation::Sides ParallelPlotAreaScreen::typedSides() const {
   return {_sides[0].field->text(), _sides[1].field->text(), _sides[2].field->text(), _sides[3].field->text()};
-}
-
-QStringList ParallelPlotAreaScreen::resultTexts() const {
-  QStringList texts;
-  for (QLabel* label : _resultRows->findChildren<QLabel*>())
-    if (label->objectName() == QLatin1String("resultRow") || label->objectName() == QLatin1String("totalLine"))
-      texts.append(label->text());
-  return texts;
 }
 
 void ParallelPlotAreaScreen::calculate() {
@@ -170,29 +119,20 @@ void ParallelPlotAreaScreen::retranslate() {
     _sides[s].field->setPlaceholderText(unit);
     _sides[s].field->setAccessibleName(sideName(s, hindi) + QStringLiteral(" (") + unit + QLatin1Char(')'));
   }
-  _bar->setLabels(AppText::calculateArea(hindi),
-                  hindi ? QStringLiteral("रिपोर्ट बनाएं") : QStringLiteral("Make Report"));
-  _resultsCard->setTitle(QStringLiteral("🧮 ") + AppText::calculationResults(hindi));
-  _unitsCard->setTitle(QStringLiteral("📏 ") + (hindi ? QStringLiteral("चयनित इकाइयाँ") : QStringLiteral("Selected Units")));
+  retranslateResultSection();
   showResults();
 }
 
 void ParallelPlotAreaScreen::showResults() {
   // Once calculated, the report stays available for as long as the screen is open.
-  _bar->setHasResults(_result.has_value());
-  qDeleteAll(_resultRows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  actionBar()->setHasResults(_result.has_value());
   const bool show = _result && _result->area > 0;
-  if (show) {
-    const QStringList rows = ParallelPlotCalculation::resultRows(*_result, isHindi());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-      const bool total = i + 1 == rows.size();
-      _resultRows->layout()->addWidget(
-          resultRow(total ? QStringLiteral("summarize") : QStringLiteral("straighten"), rows[i], total, _resultRows));
-    }
-  }
-  _resultsCard->setVisible(show);
-  _unitsCard->setVisible(show);
-  _unitResults->setValues(show ? QList<double>{_result->area} : QList<double>{}, show ? _result->area : 0.0);
+  QStringList rows = show ? ParallelPlotCalculation::resultRows(*_result, isHindi()) : QStringList();
+  const QString total = rows.isEmpty() ? QString() : rows.takeLast();
+  setResultRows(rows, QStringLiteral("straighten"), total);
+  resultsCard()->setVisible(show);
+  unitsCard()->setVisible(show);
+  unitResults()->setValues(show ? QList<double>{_result->area} : QList<double>{}, show ? _result->area : 0.0);
 }
 
 }  // namespace zemlora

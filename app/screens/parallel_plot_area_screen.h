@@ -25,12 +25,7 @@ public:
   QLineEdit* westField() const { return _sides[1].field; }
   QLineEdit* northField() const { return _sides[2].field; }
   QLineEdit* southField() const { return _sides[3].field; }
-  CalculateReportBar* actionBar() const { return _bar; }
-  SectionCard* resultsCard() const { return _resultsCard; }
-  SectionCard* unitsCard() const { return _unitsCard; }
-  UnitResultWidget* unitResults() const { return _unitResults; }
   const std::optional<ParallelPlotCalculation::Result>& result() const { return _result; }
-  QStringList resultTexts() const;
 
   void calculate();
   void makeReport();
@@ -48,11 +43,6 @@ private:
 
   SectionCard* _sidesCard;
   SideInput _sides[4];  // East, West, North, South
-  CalculateReportBar* _bar;
-  SectionCard* _resultsCard;
-  QWidget* _resultRows;
-  SectionCard* _unitsCard;
-  UnitResultWidget* _unitResults;
   std::optional<ParallelPlotCalculation::Result> _result;
 };
 
