@@ -25,6 +25,21 @@ T* findInList(std::vector<T>& list, const T& wanted) {
   return nullptr;
 }
 
+// The first active entry with the stored key, else the first active entry.
+template <typename T>
+T* storedOrFirstActive(std::vector<T>& list, const std::optional<QString>& storedKey) {
+  for (T& item : list)
+    if (item.isActive && item.key == storedKey) return &item;
+  for (T& item : list)
+    if (item.isActive) return &item;
+  return nullptr;
+}
+
+QStringList withoutEntry(QStringList entries, const QString& unitKey) {
+  entries.removeIf([&](const QString& entry) { return GlobalAreaUnitProvider::customEntryKey(entry) == unitKey; });
+  return entries;
+}
+
 // Whole counts may come out a hair below the integer they stand for (3 × 1361.25 ÷ 1361.25 can
 // read 2.9999999999999996); within this relative distance they count as that integer.
 constexpr double kSplitTolerance = 1e-9;
@@ -62,31 +77,8 @@ void GlobalAreaUnitProvider::restoreChoice() {
   const std::optional<QString> countryKey = _preferences.getString(key(kSelectedCountryKey));
   const std::optional<QString> stateKey = _preferences.getString(key(kSelectedStateKey));
 
-  _selectedCountry = nullptr;
-  for (CountryModel& country : _root->countries)
-    if (country.isActive && country.key == countryKey) {
-      _selectedCountry = &country;
-      break;
-    }
-  if (!_selectedCountry)
-    for (CountryModel& country : _root->countries)
-      if (country.isActive) {
-        _selectedCountry = &country;
-        break;
-      }
-
-  _selectedState = nullptr;
-  for (StateModel& state : _selectedCountry->states)
-    if (state.isActive && state.key == stateKey) {
-      _selectedState = &state;
-      break;
-    }
-  if (!_selectedState)
-    for (StateModel& state : _selectedCountry->states)
-      if (state.isActive) {
-        _selectedState = &state;
-        break;
-      }
+  _selectedCountry = storedOrFirstActive(_root->countries, countryKey);
+  _selectedState = storedOrFirstActive(_selectedCountry->states, stateKey);
 
   // The chosen size key must name a table of the state (or be none when it has none).
   if (!_selectedSizeKey || _selectedSizeKey->isEmpty() || !_selectedState->unitSize(*_selectedSizeKey)) {
@@ -413,8 +405,7 @@ bool GlobalAreaUnitProvider::updateCustomAreaUnit(const AreaUnitModel& baseUnit,
                                      [&](const AreaUnitPtr& u) { return u->key == unitKey; });
   if (selected != _selectedUnits.end()) *selected = updated;
 
-  QStringList entries = customEntries(kCustomUnitsKey);
-  entries.removeIf([&](const QString& entry) { return customEntryKey(entry) == unitKey; });
+  QStringList entries = withoutEntry(customEntries(kCustomUnitsKey), unitKey);
   entries.append(customEntry(unitKey, name, value));
   if (!_preferences.setStringList(key(kCustomUnitsKey), entries)) return false;
   emit changed();
@@ -428,9 +419,8 @@ bool GlobalAreaUnitProvider::deleteCustomAreaUnit(QString unitKey) {
   _splitEnabled.remove(unitKey);
   _pinnedUnitKeys.removeAll(unitKey);
 
-  QStringList entries = customEntries(kCustomUnitsKey);
-  entries.removeIf([&](const QString& entry) { return customEntryKey(entry) == unitKey; });
-  if (!_preferences.setStringList(key(kCustomUnitsKey), entries)) return false;
+  if (!_preferences.setStringList(key(kCustomUnitsKey), withoutEntry(customEntries(kCustomUnitsKey), unitKey)))
+    return false;
   if (!writeSelectedUnits()) return false;
   if (!_preferences.setStringList(key(kPinnedUnitsKey), _pinnedUnitKeys)) return false;
   emit changed();
@@ -468,8 +458,7 @@ bool GlobalAreaUnitProvider::updateCustomMeasuringUnit(const MeasuringUnitModel&
 
   *it = MeasuringUnitModel{unitKey, name, value, true};
   if (_selectedMeasuringUnit && _selectedMeasuringUnit->key == unitKey) _selectedMeasuringUnit = *it;
-  QStringList entries = customEntries(kCustomMeasuringUnitsKey);
-  entries.removeIf([&](const QString& entry) { return customEntryKey(entry) == unitKey; });
+  QStringList entries = withoutEntry(customEntries(kCustomMeasuringUnitsKey), unitKey);
   entries.append(customEntry(unitKey, name, value));
   if (!_preferences.setStringList(key(kCustomMeasuringUnitsKey), entries)) return false;
   emit changed();
@@ -486,9 +475,9 @@ bool GlobalAreaUnitProvider::deleteCustomMeasuringUnit(QString unitKey) {
         _selectedMeasuringUnit = _root->measuringUnits.front();
     }
   }
-  QStringList entries = customEntries(kCustomMeasuringUnitsKey);
-  entries.removeIf([&](const QString& entry) { return customEntryKey(entry) == unitKey; });
-  if (!_preferences.setStringList(key(kCustomMeasuringUnitsKey), entries)) return false;
+  if (!_preferences.setStringList(key(kCustomMeasuringUnitsKey),
+                                  withoutEntry(customEntries(kCustomMeasuringUnitsKey), unitKey)))
+    return false;
   emit changed();
   return true;
 }
