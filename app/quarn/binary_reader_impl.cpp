@@ -186,11 +186,29 @@ ValueMap BinaryReaderImpl::readMap() {
   ValueMap map;
   map.reserve(static_cast<std::size_t>(n));
   for (std::int64_t i = 0; i < n; ++i) {
-    Value k = readValue(_depth + 1);
+    // Short text keys repeat from value to value; decoded once, they share one text.
+    Value k = (availableBytes() > 0 && _bytes[_pos] == 4) ? Value(readMapKeyText()) : readValue(_depth + 1);
     Value v = readValue(_depth + 1);
     map.insert(k, v);
   }
   return map;
+}
+
+QString BinaryReaderImpl::readMapKeyText() {
+  readByte();  // the text type
+  const std::uint32_t n = readUint32();
+  if (n == 0 || n > kMaxSharedKeyBytes) return readString(n);
+  const QByteArrayView bytes = viewBytes(n);
+  std::size_t h = n;
+  for (const char c : bytes) h = h * 31 + static_cast<unsigned char>(c);
+  SharedKey& slot = _sharedKeys[h % _sharedKeys.size()];
+  if (QByteArrayView(slot.bytes) != bytes) {
+    QString text;
+    if (!decodeUtf8(reinterpret_cast<const std::uint8_t*>(bytes.data()), n, text)) throw QuarnError("Malformed UTF-8 text.");
+    slot.bytes = bytes.toByteArray();
+    slot.text = text;
+  }
+  return slot.text;
 }
 
 QuarnListImpl BinaryReaderImpl::readQuarnList() {
@@ -250,14 +268,23 @@ Value BinaryReaderImpl::readValue(int depth) {
 }
 
 FramePtr BinaryReaderImpl::readFrame(std::int64_t start) {
-  _pos = start;
-  _depth = 0;
-  if (_limit - _pos < 4) return nullptr;
-  const std::int64_t length = readUint32();
-  if (length < 8 || _limit - _pos < length - 4) return nullptr;
+  const std::int64_t length = validFrameLength(start);
+  return length < 0 ? nullptr : decodeFrame(start, length);
+}
+
+std::int64_t BinaryReaderImpl::validFrameLength(std::int64_t start) const {
+  if (start < 0 || _length - start < 4) return -1;
+  const std::int64_t length = qFromLittleEndian<std::uint32_t>(_bytes + start);
+  if (length < 8 || _length - start < length) return -1;
   const auto stored = qFromLittleEndian<std::uint32_t>(_bytes + start + length - 4);
   if (Crc32::compute(_bytes, static_cast<std::size_t>(start), static_cast<std::size_t>(length - 4)) != stored)
-    return nullptr;
+    return -1;
+  return length;
+}
+
+FramePtr BinaryReaderImpl::decodeFrame(std::int64_t start, std::int64_t length) {
+  _pos = start + 4;
+  _depth = 0;
   limitAvailableBytes(length - 8);
   auto frame = std::make_shared<Frame>();
   frame->key = readKey();

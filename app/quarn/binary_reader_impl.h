@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 
+#include <array>
 #include <cstdint>
 
 namespace zemlora::quarn {
@@ -22,6 +23,10 @@ public:
   // The frame at `start` (the read position), or nullptr when the bytes there are not a valid
   // frame. Throws when a frame with a right checksum cannot be decoded.
   FramePtr readFrame(std::int64_t start);
+  // The length of the frame at `start` when it is valid (length in range, right checksum), else -1.
+  std::int64_t validFrameLength(std::int64_t start) const;
+  // Decodes the frame at `start` that validFrameLength accepted; throws when it cannot be decoded.
+  FramePtr decodeFrame(std::int64_t start, std::int64_t length);
 
   Key readKey();
   Value read();
@@ -53,6 +58,7 @@ public:
 
 private:
   void require(std::int64_t n) const;
+  QString readMapKeyText();
   Value readValue(int depth);
 
   const std::uint8_t* _bytes;
@@ -61,6 +67,13 @@ private:
   std::int64_t _limit;
   std::int64_t _pos = 0;
   int _depth = 0;
+
+  static constexpr std::uint32_t kMaxSharedKeyBytes = 32;
+  struct SharedKey {
+    QByteArray bytes;
+    QString text;
+  };
+  std::array<SharedKey, 64> _sharedKeys;
 };
 
 }  // namespace zemlora::quarn

@@ -19,25 +19,29 @@ namespace {
 constexpr std::size_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 }
 
-BinaryWriterImpl::BinaryWriterImpl(const TypeRegistryImpl& registry) : _registry(registry), _buffer(kInitialBufferSize) {}
+BinaryWriterImpl::BinaryWriterImpl(const TypeRegistryImpl& registry)
+    : _registry(registry),
+      _buffer(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialBufferSize)),
+      _capacity(kInitialBufferSize) {}
 
 void BinaryWriterImpl::reserve(std::size_t count) {
-  if (_buffer.size() - _pos >= count) return;
+  if (_capacity - _pos >= count) return;
   // The smallest power of two that holds twice what the buffer must then hold.
   const std::size_t newSize = std::bit_ceil(2 * (_pos + count));
-  std::vector<std::uint8_t> bigger(newSize);
-  std::memcpy(bigger.data(), _buffer.data(), _pos);
-  _buffer.swap(bigger);
+  auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(newSize);  // only what is written is read
+  std::memcpy(bigger.get(), _buffer.get(), _pos);
+  _buffer = std::move(bigger);
+  _capacity = newSize;
 }
 
 QByteArrayView BinaryWriterImpl::toBytes() const {
-  return QByteArrayView(reinterpret_cast<const char*>(_buffer.data()), static_cast<qsizetype>(_pos));
+  return QByteArrayView(reinterpret_cast<const char*>(_buffer.get()), static_cast<qsizetype>(_pos));
 }
 
 void BinaryWriterImpl::writeRaw(const std::uint8_t* bytes, std::size_t n) {
   if (n == 0) return;
   reserve(n);
-  std::memcpy(_buffer.data() + _pos, bytes, n);
+  std::memcpy(_buffer.get() + _pos, bytes, n);
   _pos += n;
 }
 
@@ -48,7 +52,7 @@ void BinaryWriterImpl::writeByte(std::uint8_t b) {
 
 void BinaryWriterImpl::writeUint32(std::uint32_t v) {
   reserve(4);
-  qToLittleEndian(v, _buffer.data() + _pos);
+  qToLittleEndian(v, _buffer.get() + _pos);
   _pos += 4;
 }
 
@@ -61,7 +65,7 @@ void BinaryWriterImpl::writeDouble(double v) {
   reserve(8);
   std::uint64_t bits;
   std::memcpy(&bits, &v, 8);
-  qToLittleEndian(bits, _buffer.data() + _pos);
+  qToLittleEndian(bits, _buffer.get() + _pos);
   _pos += 8;
 }
 
@@ -73,7 +77,7 @@ std::size_t BinaryWriterImpl::writeUtf8(QStringView text, const char* what) {
   const auto* p = reinterpret_cast<const char16_t*>(text.data());
   const auto n = static_cast<std::size_t>(text.size());
   reserve(3 * n);  // a unit gives at most 3 bytes, a surrogate pair 4
-  std::uint8_t* o = _buffer.data() + _pos;
+  std::uint8_t* o = _buffer.get() + _pos;
   std::size_t w = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t c = p[i];
@@ -114,7 +118,7 @@ void BinaryWriterImpl::writeString(const QString& text, bool writeByteCount) {
     _pos = countAt;
     writeCount(n);  // throws
   }
-  qToLittleEndian(static_cast<std::uint32_t>(n), _buffer.data() + countAt);
+  qToLittleEndian(static_cast<std::uint32_t>(n), _buffer.get() + countAt);
 }
 
 void BinaryWriterImpl::writeByteList(const QByteArray& bytes) {
@@ -227,8 +231,8 @@ std::int64_t BinaryWriterImpl::writeFrame(const Frame& frame) {
   if (!frame.tombstone) write(frame.value);
   const std::size_t length = _pos - start + 4;
   if (length > kMaxU32) throw QuarnError("A frame may have at most 4294967295 bytes.");
-  qToLittleEndian(static_cast<std::uint32_t>(length), _buffer.data() + start);
-  const std::uint32_t crc = Crc32::compute(_buffer.data(), start, _pos - start);
+  qToLittleEndian(static_cast<std::uint32_t>(length), _buffer.get() + start);
+  const std::uint32_t crc = Crc32::compute(_buffer.get(), start, _pos - start);
   writeUint32(crc);
   return static_cast<std::int64_t>(length);
 }

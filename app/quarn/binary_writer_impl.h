@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zemlora::quarn {
@@ -44,7 +45,7 @@ public:
   // The bytes written so far, without copying.
   QByteArrayView toBytes() const;
   std::size_t size() const { return _pos; }
-  std::size_t capacity() const { return _buffer.size(); }
+  std::size_t capacity() const { return _capacity; }
   // Drops everything after `pos` (a batch that could not be encoded).
   void truncate(std::size_t pos) { _pos = pos; }
 
@@ -56,7 +57,8 @@ private:
   void writeValue(const Value& value, int depth);
 
   const TypeRegistryImpl& _registry;
-  std::vector<std::uint8_t> _buffer;
+  std::unique_ptr<std::uint8_t[]> _buffer;
+  std::size_t _capacity;
   std::size_t _pos = 0;
   int _depth = 0;
 };

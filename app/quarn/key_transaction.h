@@ -3,21 +3,42 @@
 #include "quarn/frame.h"
 #include "quarn/key.h"
 
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zemlora::quarn {
 
 // One write that memory shows but the file may not yet: the keys it set and the frames it
 // replaced or removed (what a failure must put back; null when the key had no value).
+// Flat vectors: most writes touch one key, and a transaction is made and dropped for every write.
 struct KeyTransaction {
+  using Replaced = std::vector<std::pair<Key, FramePtr>>;
+
   std::vector<Key> added;
-  std::unordered_map<Key, FramePtr, KeyHash> deleted;
+  Replaced deleted;  // each key at most once, in the order the write touched them
 
   bool adds(const Key& k) const {
     for (const auto& a : added)
       if (a == k) return true;
     return false;
+  }
+  Replaced::iterator findDeleted(const Key& k) {
+    for (auto it = deleted.begin(); it != deleted.end(); ++it)
+      if (it->first == k) return it;
+    return deleted.end();
+  }
+  bool deletes(const Key& k) const {
+    for (const auto& [key, f] : deleted)
+      if (key == k) return true;
+    return false;
+  }
+  // Sets what a failure restores for the key.
+  void setDeleted(const Key& k, FramePtr f) {
+    auto it = findDeleted(k);
+    if (it != deleted.end())
+      it->second = std::move(f);
+    else
+      deleted.emplace_back(k, std::move(f));
   }
 };
 

@@ -50,11 +50,11 @@ bool Keystore::beginTransaction(const FramePtr* frames, std::size_t count) {
     // earlier frame of the same batch set.
     if (!first) continue;
     if (old) {
-      t.deleted[f->key] = old;
+      t.deleted.emplace_back(f->key, old);  // first time this write touches the key
     } else if (f->tombstone && touchedByPending(f->key)) {
       // The key only looks absent because an older pending write removed it; if that write
       // fails, this deletion must still win, so it takes part in the undo chain.
-      t.deleted.try_emplace(f->key, nullptr);
+      t.deleted.emplace_back(f->key, nullptr);
     }
   }
   if (t.added.empty() && t.deleted.empty()) return false;
@@ -64,7 +64,7 @@ bool Keystore::beginTransaction(const FramePtr* frames, std::size_t count) {
 
 bool Keystore::touchedByPending(const Key& key) const {
   for (const auto& t : _transactions)
-    if (t.deleted.count(key) || t.adds(key)) return true;
+    if (t.deletes(key) || t.adds(key)) return true;
   return false;
 }
 
@@ -81,8 +81,8 @@ void Keystore::cancelTransaction() {
     if (!old) continue;  // the key had no value before: nothing to restore or hand on
     bool handedOn = false;
     for (auto& later : _transactions) {
-      if (later.deleted.count(k) || later.adds(k)) {
-        later.deleted[k] = old;  // the later write now owns the restoring of `old`
+      if (later.deletes(k) || later.adds(k)) {
+        later.setDeleted(k, old);  // the later write now owns the restoring of `old`
         handedOn = true;
         break;
       }
@@ -94,10 +94,10 @@ void Keystore::cancelTransaction() {
   }
 
   for (const auto& k : t.added) {
-    const bool overridden = t.deleted.count(k) > 0;
+    const bool overridden = t.deletes(k);
     bool touched = false;
     for (auto& later : _transactions) {
-      auto it = later.deleted.find(k);
+      auto it = later.findDeleted(k);
       if (it != later.deleted.end()) {
         if (!overridden) later.deleted.erase(it);
         touched = true;
