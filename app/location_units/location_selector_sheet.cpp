@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -24,6 +23,7 @@
 #include "location_units/popup_layer.h"
 #include "location_units/popup_menu.h"
 #include "unit_conversion/toggle_switch.h"
+#include "unit_conversion/window_resize_watcher.h"
 #include "widgets/overlay_host.h"
 #include "widgets/theme.h"
 
@@ -191,6 +191,9 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
   connect(_areaEditor.get(), &CustomUnitEditor::editStarted, this, [this] { scrollIntoView(_areaSection); });
   connect(_measureEditor.get(), &CustomUnitEditor::editStarted, this, [this] { scrollIntoView(_measureSection); });
   connect(&_provider, &GlobalAreaUnitProvider::changed, this, &LocationSelectorSheet::refresh);
+  // Installed after the overlay layer's own watch, so it runs first (filters run newest first) and
+  // the sheet's new height is known when the layer lays it out again.
+  new WindowResizeWatcher(this, [this] { updateGeometry(); });
   refresh();
 }
 
@@ -384,25 +387,6 @@ QSize LocationSelectorSheet::sizeHint() const {
   const QWidget* top = window();
   const int height = top && top != this ? static_cast<int>(top->height() * kSheetHeightShare) : 600;
   return QSize(640, height);
-}
-
-bool LocationSelectorSheet::event(QEvent* event) {
-  if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
-    QWidget* current = window();
-    if (current != _watchedWindow && current != this) {
-      if (_watchedWindow) _watchedWindow->removeEventFilter(this);
-      _watchedWindow = current;
-      current->installEventFilter(this);
-    }
-  }
-  return QWidget::event(event);
-}
-
-bool LocationSelectorSheet::eventFilter(QObject* watched, QEvent* event) {
-  // Runs before the overlay layer's own filter (filters run newest first), so the sheet's new
-  // height is known when the layer lays it out again.
-  if (watched == _watchedWindow && event->type() == QEvent::Resize) updateGeometry();
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zemlora

@@ -73,10 +73,6 @@ public:
 signals:
   void doneRequested();
 
-protected:
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   QWidget* section(const QString& title, QWidget* content, QLabel** titleLabel = nullptr);
   void refresh();
@@ -107,7 +103,6 @@ private:
   QPushButton* _done;
   QPointer<PopupLayer> _areaMenuLayer;
   QPointer<PopupMenu> _areaMenu;
-  QPointer<QWidget> _watchedWindow;
 };
 
 }  // namespace zemlora

@@ -14,6 +14,7 @@
 #include "unit_conversion/toggle_switch.h"
 #include "unit_conversion/unit_card.h"
 #include "unit_conversion/unit_converter_state.h"
+#include "unit_conversion/window_resize_watcher.h"
 #include "widgets/theme.h"
 
 namespace zemlora {
@@ -122,6 +123,7 @@ ConverterView::ConverterView(UnitConverterState* state, QWidget* parent) : QWidg
   column->addLayout(_grid);
 
   connect(_state, &UnitConverterState::changed, this, &ConverterView::refresh);
+  new WindowResizeWatcher(this, [this] { layoutForWidth(); });
   refresh();
 }
 
@@ -245,24 +247,6 @@ void ConverterView::sizeCards() {
 void ConverterView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   sizeCards();
-}
-
-bool ConverterView::event(QEvent* event) {
-  if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
-    QWidget* current = window();
-    if (current != _watchedWindow) {
-      if (_watchedWindow) _watchedWindow->removeEventFilter(this);
-      _watchedWindow = current;
-      if (current != this) current->installEventFilter(this);
-    }
-    layoutForWidth();
-  }
-  return QWidget::event(event);
-}
-
-bool ConverterView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _watchedWindow && event->type() == QEvent::Resize) layoutForWidth();
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zemlora

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -38,8 +37,6 @@ public:
   std::vector<UnitCard*> cards() const;
 
 protected:
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -64,7 +61,6 @@ private:
   std::vector<UnitCard*> _cards;
   int _columns = 0;
   bool _sideBySide = false;
-  QPointer<QWidget> _watchedWindow;
 };
 
 }  // namespace zemlora

@@ -1,6 +1,5 @@
 #include "unit_conversion/unit_conversion_screen.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "unit_conversion/area_converter.h"
 #include "unit_conversion/conversion_layout.h"
 #include "unit_conversion/length_converter.h"
+#include "unit_conversion/window_resize_watcher.h"
 #include "widgets/app_bar.h"
 #include "widgets/calculator_host.h"
 #include "widgets/navigator.h"
@@ -80,6 +80,7 @@ UnitConversionScreen::UnitConversionScreen(Shell shell, QWidget* parent) : QWidg
   column->addWidget(_host, 1);
 
   connect(&_shell.context.language(), &AppLanguage::changed, this, &UnitConversionScreen::applyLanguage);
+  new WindowResizeWatcher(this, [this] { layoutForWidth(); });
   applyLanguage();
   showConverter();
 }
@@ -130,25 +131,6 @@ void UnitConversionScreen::layoutForWidth() {
   const int converterWidth = ConversionLayout::converterMaxWidth(width);
   _modeRow->setMaximumWidth(switchWidth > 0 ? switchWidth : QWIDGETSIZE_MAX);
   _converterSlot->setMaximumWidth(converterWidth > 0 ? converterWidth : QWIDGETSIZE_MAX);
-}
-
-bool UnitConversionScreen::event(QEvent* event) {
-  if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
-    QWidget* current = window();
-    if (current != _watchedWindow) {
-      if (_watchedWindow) _watchedWindow->removeEventFilter(this);
-      _watchedWindow = current;
-      if (current != this) current->installEventFilter(this);
-    }
-    layoutForWidth();
-  }
-  if (event->type() == QEvent::Resize && window() == this) layoutForWidth();
-  return QWidget::event(event);
-}
-
-bool UnitConversionScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _watchedWindow && event->type() == QEvent::Resize) layoutForWidth();
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zemlora

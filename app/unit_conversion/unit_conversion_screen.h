@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include "widgets/shell.h"
@@ -31,10 +30,6 @@ public:
   QPushButton* lengthButton() const { return _lengthButton; }
   CalculatorHost* calculatorHost() const { return _host; }
 
-protected:
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void applyLanguage();
   void applyModeLook();
@@ -51,7 +46,6 @@ private:
   QWidget* _converterSlot;
   ConverterView* _converter = nullptr;
   CalculatorHost* _host;
-  QPointer<QWidget> _watchedWindow;
 };
 
 }  // namespace zemlora
