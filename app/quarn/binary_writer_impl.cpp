@@ -10,7 +10,9 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <limits>
 
 namespace zemlora::quarn {
@@ -20,28 +22,32 @@ constexpr std::size_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 }
 
 BinaryWriterImpl::BinaryWriterImpl(const TypeRegistryImpl& registry)
-    : _registry(registry),
-      _buffer(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialBufferSize)),
-      _capacity(kInitialBufferSize) {}
+    : _registry(registry), _buffer(static_cast<std::uint8_t*>(std::malloc(kInitialBufferSize))),
+      _capacity(kInitialBufferSize) {
+  if (!_buffer) throw std::bad_alloc();
+}
+
+BinaryWriterImpl::~BinaryWriterImpl() { std::free(_buffer); }
 
 void BinaryWriterImpl::reserve(std::size_t count) {
   if (_capacity - _pos >= count) return;
-  // The smallest power of two that holds twice what the buffer must then hold.
+  // The smallest power of two that holds twice what the buffer must then hold. realloc moves
+  // large buffers by remapping their pages instead of copying them.
   const std::size_t newSize = std::bit_ceil(2 * (_pos + count));
-  auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(newSize);  // only what is written is read
-  std::memcpy(bigger.get(), _buffer.get(), _pos);
-  _buffer = std::move(bigger);
+  auto* bigger = static_cast<std::uint8_t*>(std::realloc(_buffer, newSize));
+  if (!bigger) throw std::bad_alloc();
+  _buffer = bigger;
   _capacity = newSize;
 }
 
 QByteArrayView BinaryWriterImpl::toBytes() const {
-  return QByteArrayView(reinterpret_cast<const char*>(_buffer.get()), static_cast<qsizetype>(_pos));
+  return QByteArrayView(reinterpret_cast<const char*>(_buffer), static_cast<qsizetype>(_pos));
 }
 
 void BinaryWriterImpl::writeRaw(const std::uint8_t* bytes, std::size_t n) {
   if (n == 0) return;
   reserve(n);
-  std::memcpy(_buffer.get() + _pos, bytes, n);
+  std::memcpy(_buffer + _pos, bytes, n);
   _pos += n;
 }
 
@@ -52,7 +58,7 @@ void BinaryWriterImpl::writeByte(std::uint8_t b) {
 
 void BinaryWriterImpl::writeUint32(std::uint32_t v) {
   reserve(4);
-  qToLittleEndian(v, _buffer.get() + _pos);
+  qToLittleEndian(v, _buffer + _pos);
   _pos += 4;
 }
 
@@ -65,7 +71,7 @@ void BinaryWriterImpl::writeDouble(double v) {
   reserve(8);
   std::uint64_t bits;
   std::memcpy(&bits, &v, 8);
-  qToLittleEndian(bits, _buffer.get() + _pos);
+  qToLittleEndian(bits, _buffer + _pos);
   _pos += 8;
 }
 
@@ -77,7 +83,7 @@ std::size_t BinaryWriterImpl::writeUtf8(QStringView text, const char* what) {
   const auto* p = reinterpret_cast<const char16_t*>(text.data());
   const auto n = static_cast<std::size_t>(text.size());
   reserve(3 * n);  // a unit gives at most 3 bytes, a surrogate pair 4
-  std::uint8_t* o = _buffer.get() + _pos;
+  std::uint8_t* o = _buffer + _pos;
   std::size_t w = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t c = p[i];
@@ -118,7 +124,7 @@ void BinaryWriterImpl::writeString(const QString& text, bool writeByteCount) {
     _pos = countAt;
     writeCount(n);  // throws
   }
-  qToLittleEndian(static_cast<std::uint32_t>(n), _buffer.get() + countAt);
+  qToLittleEndian(static_cast<std::uint32_t>(n), _buffer + countAt);
 }
 
 void BinaryWriterImpl::writeByteList(const QByteArray& bytes) {
@@ -231,8 +237,8 @@ std::int64_t BinaryWriterImpl::writeFrame(const Frame& frame) {
   if (!frame.tombstone) write(frame.value);
   const std::size_t length = _pos - start + 4;
   if (length > kMaxU32) throw QuarnError("A frame may have at most 4294967295 bytes.");
-  qToLittleEndian(static_cast<std::uint32_t>(length), _buffer.get() + start);
-  const std::uint32_t crc = Crc32::compute(_buffer.get(), start, _pos - start);
+  qToLittleEndian(static_cast<std::uint32_t>(length), _buffer + start);
+  const std::uint32_t crc = Crc32::compute(_buffer, start, _pos - start);
   writeUint32(crc);
   return static_cast<std::int64_t>(length);
 }

@@ -7,7 +7,6 @@
 #include <QByteArrayView>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace zemlora::quarn {
@@ -20,6 +19,9 @@ public:
   static constexpr std::size_t kInitialBufferSize = 4096;
 
   explicit BinaryWriterImpl(const TypeRegistryImpl& registry);
+  ~BinaryWriterImpl();
+  BinaryWriterImpl(const BinaryWriterImpl&) = delete;
+  BinaryWriterImpl& operator=(const BinaryWriterImpl&) = delete;
 
   // Encodes one frame and returns its length; the frame's length is not touched.
   std::int64_t writeFrame(const Frame& frame);
@@ -57,7 +59,7 @@ private:
   void writeValue(const Value& value, int depth);
 
   const TypeRegistryImpl& _registry;
-  std::unique_ptr<std::uint8_t[]> _buffer;
+  std::uint8_t* _buffer;  // malloc'ed, so that growing can use realloc
   std::size_t _capacity;
   std::size_t _pos = 0;
   int _depth = 0;

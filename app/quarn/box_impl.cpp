@@ -64,7 +64,8 @@ void BoxImpl::checkWritable(const Key& key, const Value* value) const {
   if (_valueKind != Value::Kind::Null && !value->isNull() && value->kind() != _valueKind)
     throw QuarnError(QString("A value of type %1 cannot be stored in the box \"%2\" of type Box<%3>.")
                          .arg(Value::kindName(value->kind()), _name, _valueTypeName));
-  ValueChecker::checkValue(*value);
+  // Texts are checked as they are encoded, which also happens before memory changes.
+  ValueChecker::checkValueExceptTexts(*value);
 }
 
 PendingWrite BoxImpl::put(Key key, Value value) {

@@ -3,18 +3,20 @@
 #include "quarn/frame.h"
 #include "quarn/key.h"
 
+#include <QVarLengthArray>
+
 #include <utility>
-#include <vector>
 
 namespace zemlora::quarn {
 
 // One write that memory shows but the file may not yet: the keys it set and the frames it
 // replaced or removed (what a failure must put back; null when the key had no value).
-// Flat vectors: most writes touch one key, and a transaction is made and dropped for every write.
+// Flat arrays with room for one key inside: most writes touch one key, and a transaction is made
+// and dropped for every write.
 struct KeyTransaction {
-  using Replaced = std::vector<std::pair<Key, FramePtr>>;
+  using Replaced = QVarLengthArray<std::pair<Key, FramePtr>, 1>;
 
-  std::vector<Key> added;
+  QVarLengthArray<Key, 1> added;
   Replaced deleted;  // each key at most once, in the order the write touched them
 
   bool adds(const Key& k) const {

@@ -58,18 +58,23 @@ void ValueChecker::checkKey(const Key& key) {
   if (utf8Length(text) > 255) throw QuarnError("A text key may have at most 255 bytes in UTF-8.");
 }
 
-void ValueChecker::checkValue(const Value& value) { checkValue(value, 0); }
+void ValueChecker::checkValue(const Value& value) { checkValue(value, 0, true); }
 
-void ValueChecker::checkValue(const Value& value, int depth) {
+void ValueChecker::checkValueExceptTexts(const Value& value) { checkValue(value, 0, false); }
+
+void ValueChecker::checkValue(const Value& value, int depth, bool texts) {
   switch (value.kind()) {
-    case Value::Kind::String: checkText(value.toString(), "A text"); break;
+    case Value::Kind::String:
+      if (texts) checkText(value.toString(), "A text");
+      break;
     case Value::Kind::Bytes: checkCount(static_cast<std::size_t>(value.toBytes().size())); break;
     case Value::Kind::IntList: checkCount(static_cast<std::size_t>(value.toIntList().size())); break;
     case Value::Kind::DoubleList: checkCount(static_cast<std::size_t>(value.toDoubleList().size())); break;
     case Value::Kind::BoolList: checkCount(static_cast<std::size_t>(value.toBoolList().size())); break;
     case Value::Kind::StringList:
       checkCount(static_cast<std::size_t>(value.toStringList().size()));
-      for (const auto& s : value.toStringList()) checkText(s, "A text");
+      if (texts)
+        for (const auto& s : value.toStringList()) checkText(s, "A text");
       break;
     case Value::Kind::List:
     case Value::Kind::Map:
@@ -77,12 +82,12 @@ void ValueChecker::checkValue(const Value& value, int depth) {
         throw QuarnError(QString("Lists and maps may be nested at most %1 deep.").arg(kMaxDepth));
       if (value.kind() == Value::Kind::List) {
         checkCount(value.toList().size());
-        for (const auto& v : value.toList()) checkValue(v, depth + 1);
+        for (const auto& v : value.toList()) checkValue(v, depth + 1, texts);
       } else {
         checkCount(value.toMap().size());
         for (const auto& [k, v] : value.toMap()) {
-          checkValue(k, depth + 1);
-          checkValue(v, depth + 1);
+          checkValue(k, depth + 1, texts);
+          checkValue(v, depth + 1, texts);
         }
       }
       break;

@@ -3,6 +3,7 @@
 namespace zemlora::quarn {
 
 ValueMap::ValueMap(std::initializer_list<Entry> entries) {
+  _entries.reserve(entries.size());
   for (const auto& [k, v] : entries) insert(k, v);
 }
 
