@@ -60,13 +60,18 @@ void wait(QCoro::Task<void> task) { QCoro::waitFor(std::move(task)); }
 
 // ---- engines ---------------------------------------------------------------------------------
 
+// The inputs of the next puts: (key number, value number) pairs, turned into each engine's own
+// keys and values by `stage` before the clock runs, so that only the stores are timed.
+using Items = std::vector<std::pair<int, int>>;
+
 struct Engine {
   virtual ~Engine() = default;
   virtual void open(const std::string& dir) = 0;
-  virtual void put(int i, int value) = 0;  // waits for the write
-  virtual void putNoWait(int i, int value) { put(i, value); }
+  virtual void stage(const Items& items) = 0;  // replaces what was staged
+  virtual void put(std::size_t staged) = 0;  // waits for the write
+  virtual void putNoWait(std::size_t staged) { put(staged); }
   virtual void finishWrites() {}
-  virtual void putBatch(int from, int count) = 0;
+  virtual void putBatch() = 0;  // everything staged, as one batch
   virtual std::size_t scanAll() = 0;  // visits every entry
   virtual void compact() = 0;
   virtual void close() = 0;
@@ -75,21 +80,21 @@ struct Engine {
 struct QuarnEngine : Engine {
   std::unique_ptr<QuarnImpl> quarn;
   std::shared_ptr<BoxImpl> box;
+  BoxImpl::Entries staged;
   PendingWrite last;
   void open(const std::string& dir) override {
     quarn = std::make_unique<QuarnImpl>();
     quarn->init(QString::fromStdString(dir));
     box = wait(quarn->openBox<ValueMap>("bench"));
   }
-  void put(int i, int v) override { wait(box->put(QString::fromStdString(keyOf(i)), chatValue(v))); }
-  void putNoWait(int i, int v) override { last = box->put(QString::fromStdString(keyOf(i)), chatValue(v)); }
-  void finishWrites() override { wait(std::move(last)); }
-  void putBatch(int from, int count) override {
-    BoxImpl::Entries e;
-    e.reserve(static_cast<std::size_t>(count));
-    for (int i = from; i < from + count; ++i) e.emplace_back(QString::fromStdString(keyOf(i)), chatValue(i));
-    wait(box->putAll(std::move(e)));
+  void stage(const Items& items) override {
+    staged.clear();
+    for (const auto& [k, v] : items) staged.emplace_back(QString::fromStdString(keyOf(k)), chatValue(v));
   }
+  void put(std::size_t i) override { wait(box->put(std::move(staged[i].first), std::move(staged[i].second))); }
+  void putNoWait(std::size_t i) override { last = box->put(std::move(staged[i].first), std::move(staged[i].second)); }
+  void finishWrites() override { wait(std::move(last)); }
+  void putBatch() override { wait(box->putAll(std::move(staged))); }
   std::size_t scanAll() override {
     std::size_t n = 0;
     for (const auto& v : box->values()) n += v.toMap().size();
@@ -103,17 +108,26 @@ struct QuarnEngine : Engine {
   }
 };
 
-struct LevelDbEngine : Engine {
+// Peers store the value as one string of about the same size.
+struct PeerEngine : Engine {
+  std::vector<std::pair<std::string, std::string>> staged;
+  void stage(const Items& items) override {
+    staged.clear();
+    for (const auto& [k, v] : items) staged.emplace_back(keyOf(k), peerValue(v));
+  }
+};
+
+struct LevelDbEngine : PeerEngine {
   leveldb::DB* db = nullptr;
   void open(const std::string& dir) override {
     leveldb::Options o;
     o.create_if_missing = true;
     if (!leveldb::DB::Open(o, dir + "/leveldb", &db).ok()) std::abort();
   }
-  void put(int i, int v) override { db->Put(leveldb::WriteOptions(), keyOf(i), peerValue(v)); }
-  void putBatch(int from, int count) override {
+  void put(std::size_t i) override { db->Put(leveldb::WriteOptions(), staged[i].first, staged[i].second); }
+  void putBatch() override {
     leveldb::WriteBatch b;
-    for (int i = from; i < from + count; ++i) b.Put(keyOf(i), peerValue(i));
+    for (const auto& [k, v] : staged) b.Put(k, v);
     db->Write(leveldb::WriteOptions(), &b);
   }
   std::size_t scanAll() override {
@@ -129,7 +143,7 @@ struct LevelDbEngine : Engine {
   }
 };
 
-struct SqliteEngine : Engine {
+struct SqliteEngine : PeerEngine {
   sqlite3* db = nullptr;
   sqlite3_stmt* insert = nullptr;
   void exec(const char* sql) {
@@ -142,17 +156,16 @@ struct SqliteEngine : Engine {
     exec("CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v BLOB) WITHOUT ROWID");
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?, ?)", -1, &insert, nullptr);
   }
-  void bindPut(int i, int v) {
-    const std::string k = keyOf(i), val = peerValue(v);
-    sqlite3_bind_text(insert, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_blob(insert, 2, val.data(), static_cast<int>(val.size()), SQLITE_TRANSIENT);
+  void put(std::size_t i) override {
+    const auto& [k, val] = staged[i];
+    sqlite3_bind_text(insert, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(insert, 2, val.data(), static_cast<int>(val.size()), SQLITE_STATIC);
     sqlite3_step(insert);
     sqlite3_reset(insert);
   }
-  void put(int i, int v) override { bindPut(i, v); }
-  void putBatch(int from, int count) override {
+  void putBatch() override {
     exec("BEGIN");
-    for (int i = from; i < from + count; ++i) bindPut(i, i);
+    for (std::size_t i = 0; i < staged.size(); ++i) put(i);
     exec("COMMIT");
   }
   std::size_t scanAll() override {
@@ -171,7 +184,7 @@ struct SqliteEngine : Engine {
   }
 };
 
-struct LmdbEngine : Engine {
+struct LmdbEngine : PeerEngine {
   MDB_env* env = nullptr;
   MDB_dbi dbi = 0;
   std::string path;
@@ -186,21 +199,21 @@ struct LmdbEngine : Engine {
     mdb_dbi_open(t, nullptr, 0, &dbi);
     mdb_txn_commit(t);
   }
-  void putIn(MDB_txn* t, int i, int v) {
-    const std::string k = keyOf(i), val = peerValue(v);
-    MDB_val mk{k.size(), const_cast<char*>(k.data())}, mv{val.size(), const_cast<char*>(val.data())};
+  void putIn(MDB_txn* t, std::size_t i) {
+    auto& [k, val] = staged[i];
+    MDB_val mk{k.size(), k.data()}, mv{val.size(), val.data()};
     mdb_put(t, dbi, &mk, &mv, 0);
   }
-  void put(int i, int v) override {
+  void put(std::size_t i) override {
     MDB_txn* t;
     mdb_txn_begin(env, nullptr, 0, &t);
-    putIn(t, i, v);
+    putIn(t, i);
     mdb_txn_commit(t);
   }
-  void putBatch(int from, int count) override {
+  void putBatch() override {
     MDB_txn* t;
     mdb_txn_begin(env, nullptr, 0, &t);
-    for (int i = from; i < from + count; ++i) putIn(t, i, i);
+    for (std::size_t i = 0; i < staged.size(); ++i) putIn(t, i);
     mdb_txn_commit(t);
   }
   std::size_t scanAll() override {
@@ -237,7 +250,7 @@ std::unique_ptr<Engine> makeEngine(int which) {
 }
 const char* const kEngineNames[] = {"box store", "SQLite WAL", "LevelDB", "LMDB"};
 
-// ---- workloads: set-up is not timed, the returned seconds are --------------------------------
+// ---- workloads: set-up (also building the keys and values to put) is not timed ----------------
 
 using Workload = std::function<double(Engine&, const std::string&)>;
 
@@ -252,14 +265,35 @@ struct Scenario {
   Workload run;
 };
 
+Items sequence(int from, int count) {
+  Items items;
+  for (int i = from; i < from + count; ++i) items.emplace_back(i, i);
+  return items;
+}
+
+// Stages the items a chunk at a time (not timed) and times `run(n)` over each staged chunk.
+double timedInChunks(Engine& e, const Items& items, const std::function<void(std::size_t)>& run) {
+  double s = 0;
+  for (std::size_t at = 0; at < items.size(); at += kBatch) {
+    const Items chunk(items.begin() + static_cast<std::ptrdiff_t>(at),
+                      items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), at + kBatch)));
+    e.stage(chunk);
+    s += timed([&] { run(chunk.size()); });
+  }
+  return s;
+}
+
+void putInBatches(Engine& e, const Items& items) {
+  timedInChunks(e, items, [&](std::size_t) { e.putBatch(); });
+}
+
 std::vector<Scenario> scenarios() {
   return {
       {"sequential puts, awaited",
        [](Engine& e, const std::string& dir) {
          e.open(dir);
-         const int n = kEntries / 5;
-         const double s = timed([&] {
-           for (int i = 0; i < n; ++i) e.put(i, i);
+         const double s = timedInChunks(e, sequence(0, kEntries / 5), [&](std::size_t n) {
+           for (std::size_t i = 0; i < n; ++i) e.put(i);
          });
          e.close();
          return s;
@@ -267,38 +301,38 @@ std::vector<Scenario> scenarios() {
       {"sequential puts, fire-and-forget",
        [](Engine& e, const std::string& dir) {
          e.open(dir);
-         const double s = timed([&] {
-           for (int i = 0; i < kEntries; ++i) e.putNoWait(i, i);
-           e.finishWrites();
+         double s = timedInChunks(e, sequence(0, kEntries), [&](std::size_t n) {
+           for (std::size_t i = 0; i < n; ++i) e.putNoWait(i);
          });
+         s += timed([&] { e.finishWrites(); });
          e.close();
          return s;
        }},
       {"batched puts (1000 per batch)",
        [](Engine& e, const std::string& dir) {
          e.open(dir);
-         const double s = timed([&] {
-           for (int i = 0; i < kEntries; i += kBatch) e.putBatch(i, kBatch);
-         });
+         const double s = timedInChunks(e, sequence(0, kEntries), [&](std::size_t) { e.putBatch(); });
          e.close();
          return s;
        }},
       {"random overwrites (10k keys, with compaction)",
        [](Engine& e, const std::string& dir) {
          e.open(dir);
-         e.putBatch(0, 10000);
+         putInBatches(e, sequence(0, 10000));
          std::mt19937 rng(7);
-         const double s = timed([&] {
-           for (int i = 0; i < kEntries; ++i) e.putNoWait(static_cast<int>(rng() % 10000), i);
-           e.finishWrites();
+         Items items;
+         for (int i = 0; i < kEntries; ++i) items.emplace_back(static_cast<int>(rng() % 10000), i);
+         double s = timedInChunks(e, items, [&](std::size_t n) {
+           for (std::size_t i = 0; i < n; ++i) e.putNoWait(i);
          });
+         s += timed([&] { e.finishWrites(); });
          e.close();
          return s;
        }},
       {"reopen 100k entries and read all",
        [](Engine& e, const std::string& dir) {
          e.open(dir);
-         for (int i = 0; i < kEntries; i += kBatch) e.putBatch(i, kBatch);
+         putInBatches(e, sequence(0, kEntries));
          e.close();
          std::size_t n = 0;
          const double s = timed([&] {
@@ -312,8 +346,13 @@ std::vector<Scenario> scenarios() {
       {"compact a large box (half dead)",
        [](Engine& e, const std::string& dir) {
          e.open(dir);
-         for (int i = 0; i < kEntries; i += kBatch) e.putBatch(i, kBatch);
-         for (int i = 0; i < kEntries; i += 2 * kBatch) e.putBatch(i, kBatch);  // overwrite half
+         putInBatches(e, sequence(0, kEntries));
+         Items half;
+         for (int i = 0; i < kEntries; i += 2 * kBatch) {
+           const Items part = sequence(i, kBatch);
+           half.insert(half.end(), part.begin(), part.end());
+         }
+         putInBatches(e, half);  // overwrite half
          const double s = timed([&] { e.compact(); });
          e.close();
          return s;
