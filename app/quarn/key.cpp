@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace zemlora::quarn {
 
@@ -15,9 +17,23 @@ int Key::compare(const Key& a, const Key& b) {
   }
   if (x0) return -1;
   if (y0) return 1;
-  // Case-sensitive comparison is by UTF-16 code units.
-  const int c = QStringView(*std::get_if<QString>(&a._v)).compare(QStringView(*std::get_if<QString>(&b._v)));
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  const QString& s = *std::get_if<QString>(&a._v);
+  const QString& t = *std::get_if<QString>(&b._v);
+  const auto* p = reinterpret_cast<const char16_t*>(s.constData());
+  const auto* q = reinterpret_cast<const char16_t*>(t.constData());
+  const auto n = static_cast<std::size_t>(std::min(s.size(), t.size()));
+  std::size_t i = 0;
+  // Four code units at a time while they agree (keys often share a long prefix).
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y) break;
+  }
+  for (; i < n; ++i) {
+    if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
+  }
+  return s.size() < t.size() ? -1 : (s.size() > t.size() ? 1 : 0);
 }
 
 std::size_t Key::hash() const {
