@@ -19,6 +19,7 @@
 #include "widgets/location_card.h"
 #include "widgets/navigator.h"
 #include "widgets/overlay_host.h"
+#include "widgets/promo_slider.h"
 #include "widgets/side_menu.h"
 #include "widgets/theme.h"
 #include "widgets/tool_card.h"
@@ -112,7 +113,7 @@ QWidget* HomeScreen::buildBar() {
   connect(_menuButton, &QToolButton::clicked, this, &HomeScreen::openDrawer);
   row->addWidget(_menuButton);
   _logo = new QLabel(bar);
-  _logo->setPixmap(QPixmap(logoPath(_shell)).scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  _logo->setPixmap(Theme::logoBadge(logoPath(_shell), 38));
   row->addWidget(_logo);
   _barTitle = new QLabel(bar);
   QFont titleFont = _barTitle->font();
@@ -154,6 +155,10 @@ QWidget* HomeScreen::buildContent() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
   _scroll->setWidget(page);
+
+  auto* slider = new HomePromoSlider(_shell.context.promoSlides(), _shell.context.plugins(), contentColumn);
+  connect(slider, &HomePromoSlider::suggestionRequested, this, [this] { _shell.navigator.push(Screens::suggestions(_shell)); });
+  column->addWidget(slider);
 
   auto* location = new LocationCard(_shell.context.unitProvider(), contentColumn);
   connect(location, &LocationCard::changeRequested, this, [this] { Screens::openLocationSelector(_shell); });

@@ -1,16 +1,17 @@
 #include "screens/screen_directory.h"
 
+#include "core/app_context.h"
 #include "core/app_language.h"
 #include "core/app_text.h"
-#include "core/app_context.h"
-#include "screens/not_built_screen.h"
-#include "screens/history_screen.h"
-#include "screens/rectangle_area_screen.h"
-#include "screens/square_area_screen.h"
-#include "screens/right_angle_triangle_screen.h"
-#include "screens/parallel_plot_area_screen.h"
+#include "location_units/location_selector_sheet.h"
 #include "screens/herons_triangle_screen.h"
-#include "widgets/overlay_host.h"
+#include "screens/history_screen.h"
+#include "screens/not_built_screen.h"
+#include "screens/parallel_plot_area_screen.h"
+#include "screens/rectangle_area_screen.h"
+#include "screens/right_angle_triangle_screen.h"
+#include "screens/square_area_screen.h"
+#include "unit_conversion/unit_conversion_screen.h"
 
 namespace zemlora::Screens {
 
@@ -26,7 +27,7 @@ QWidget* parallelPlotArea(Shell shell) { return new ParallelPlotAreaScreen(shell
 QWidget* rightAngleTriangle(Shell shell) { return new RightAngleTriangleScreen(shell); }
 QWidget* squareArea(Shell shell) { return new SquareAreaScreen(shell); }
 QWidget* rectangleArea(Shell shell) { return new RectangleAreaScreen(shell); }
-QWidget* areaUnitConversion(Shell shell) { return notBuilt(shell, AppText::unitTitle(hindi(shell))); }
+QWidget* areaUnitConversion(Shell shell) { return new UnitConversionScreen(shell); }
 QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(hindi(shell))); }
 QWidget* angleFinder(Shell shell) { return notBuilt(shell, QStringLiteral("Angle Finder")); }
 QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(hindi(shell))); }
@@ -40,8 +41,6 @@ QWidget* privacyPolicy(Shell shell) { return notBuilt(shell, AppText::privacy(hi
 QWidget* auth(Shell shell, bool) { return notBuilt(shell, QStringLiteral("Sign in")); }
 QWidget* profile(Shell shell, bool) { return notBuilt(shell, QStringLiteral("My Profile")); }
 
-void openLocationSelector(Shell shell) {
-  shell.overlays.showSnackBar(QStringLiteral("Choosing the location and units is not built yet."));
-}
+void openLocationSelector(Shell shell) { LocationSelectorSheet::show(shell); }
 
 }  // namespace zemlora::Screens

@@ -56,8 +56,8 @@ SideMenu::SideMenu(Shell shell, Form form, std::function<void()> closeDrawer, QW
   auto* headerLayout = new QVBoxLayout(header);
   headerLayout->setContentsMargins(20, 24, 20, 20);
   auto* logo = new QLabel(header);
-  logo->setPixmap(QPixmap(_shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"))
-                      .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  logo->setPixmap(Theme::logoBadge(
+      _shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"), 64));
   _title = new QLabel(header);
   QFont titleFont = _title->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);

@@ -63,4 +63,27 @@ QIcon icon(const QString& name, const QColor& color, int size) {
   return result;
 }
 
+QPixmap logoBadge(const QString& logoPath, int size) {
+  const qreal ratio = 2.0;
+  QPixmap badge(QSize(size, size) * ratio);
+  badge.setDevicePixelRatio(ratio);
+  badge.fill(Qt::transparent);
+  QPainter painter(&badge);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QRectF(0, 0, size, size));
+  const QPixmap logo(logoPath);
+  if (!logo.isNull()) {
+    const int inner = qRound(size * 0.72);
+    const QPixmap scaled = logo.scaled(QSize(inner, inner) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSizeF drawn = QSizeF(scaled.size()) / ratio;
+    painter.drawPixmap(QRectF((size - drawn.width()) / 2, (size - drawn.height()) / 2, drawn.width(), drawn.height()),
+                       scaled, QRectF(scaled.rect()));
+  }
+  painter.end();
+  return badge;
+}
+
 }  // namespace zemlora::Theme

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 class QApplication;
@@ -20,5 +21,8 @@ void apply(QApplication& application);
 QFont iconFont(int pixelSize);
 // One glyph of the icon font as an icon in `color`.
 QIcon icon(const QString& name, const QColor& color, int size = 24);
+
+// The product logo on a white disc, so it reads on the brand colour.
+QPixmap logoBadge(const QString& logoPath, int size);
 
 }  // namespace zemlora::Theme
