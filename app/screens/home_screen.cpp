@@ -14,6 +14,7 @@
 #include "core/calculator_visibility.h"
 #include "core/home_layout.h"
 #include "screens/screen_directory.h"
+#include "widgets/app_bar.h"
 #include "widgets/calculator_host.h"
 #include "widgets/card_grid.h"
 #include "widgets/location_card.h"
@@ -95,7 +96,7 @@ QWidget* HomeScreen::buildBar() {
   auto* bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("homeBar"));
   bar->setAttribute(Qt::WA_StyledBackground, true);
-  bar->setStyleSheet(QStringLiteral("#homeBar { background: %1; } #homeBar QLabel { color: white; }").arg(Theme::brand().name()));
+  bar->setStyleSheet(AppBar::styleSheetFor(QStringLiteral("homeBar")));
   bar->setFixedHeight(56);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 0, 8, 0);
