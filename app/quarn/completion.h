@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -43,6 +45,12 @@ public:
     void await_resume() const noexcept {}
   };
   SettledAwaiter settled() { return SettledAwaiter{*this}; }
+
+  // A task that waits for this completion; `self` keeps it alive meanwhile.
+  QCoro::Task<void> task(std::shared_ptr<Completion> self) {
+    (void)self;
+    co_await *this;
+  }
 
 private:
   bool _done = false;

@@ -2,6 +2,13 @@
 
 namespace zemlora::quarn {
 
-QCoro::Task<void> PendingWrite::awaited(PendingWrite write) { co_await write; }
+PendingWrite::operator QCoro::Task<void>() const {
+  CompletionPtr done = _done;
+  if (!done) {
+    done = makeCompletion();
+    done->complete(_error);
+  }
+  return done->task(done);
+}
 
 }  // namespace zemlora::quarn

@@ -27,10 +27,9 @@ public:
     if (_done) _done->rethrowIfFailed();
   }
 
-  operator QCoro::Task<void>() const { return awaited(*this); }  // NOLINT: a write reads as a task
+  operator QCoro::Task<void>() const;  // NOLINT: a write reads as a task
 
 private:
-  static QCoro::Task<void> awaited(PendingWrite write);
 
   CompletionPtr _done;
   std::exception_ptr _error;
