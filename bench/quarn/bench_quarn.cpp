@@ -12,6 +12,7 @@
 #include <lmdb.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -392,20 +393,33 @@ Result runIsolated(int engine, const Scenario& sc, int argc, char** argv) {
 
 }  // namespace
 
-// Arguments: [entries] [part of a workload name] [part of an engine name], e.g. for profiling one run.
+// Arguments: [entries] [part of a workload name] [part of an engine name] [runs], e.g. for profiling
+// one run. With several runs the engines take turns, and each reports its median time.
 int main(int argc, char** argv) {
   if (argc > 1) kEntries = std::max(kBatch * 2, std::atoi(argv[1]));
   const std::string onlyWorkload = argc > 2 ? argv[2] : "";
   const std::string onlyEngine = argc > 3 ? argv[3] : "";
-  std::printf("Box store against its peers, %d entries of about 100 bytes (no sync on writes)\n", kEntries);
+  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
+  std::printf("Box store against its peers, %d entries of about 100 bytes (no sync on writes), median of %d run(s)\n",
+              kEntries, runs);
   std::printf("ratio = peer time / box store time (above 1.0: the box store is faster); peak RSS per run\n\n");
   for (const auto& sc : scenarios()) {
     if (std::string(sc.name).find(onlyWorkload) == std::string::npos) continue;
     std::printf("%s\n", sc.name);
+    std::vector<double> times[4];
     Result results[4];
+    for (int run = 0; run < runs; ++run) {
+      for (int e = 0; e < 4; ++e) {
+        if (e != 0 && std::string(kEngineNames[e]).find(onlyEngine) == std::string::npos) continue;
+        const Result r = runIsolated(e, sc, argc, argv);
+        times[e].push_back(r.seconds);
+        results[e].peakKb = std::max(results[e].peakKb, r.peakKb);
+      }
+    }
     for (int e = 0; e < 4; ++e) {
-      if (e == 0 || std::string(kEngineNames[e]).find(onlyEngine) != std::string::npos)
-        results[e] = runIsolated(e, sc, argc, argv);
+      if (times[e].empty()) continue;
+      std::sort(times[e].begin(), times[e].end());
+      results[e].seconds = times[e][times[e].size() / 2];
     }
     for (int e = 0; e < 4; ++e) {
       if (results[e].seconds < 0) continue;
