@@ -83,6 +83,16 @@ bool BinaryReaderImpl::decodeUtf8(const std::uint8_t* p, std::size_t n, QString&
   std::size_t w = 0;
   std::size_t i = 0;
   while (i < n) {
+    // Stored texts are mostly ASCII: widen eight bytes at a time while none has its high bit set.
+    while (n - i >= 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, p + i, 8);
+      if (chunk & 0x8080808080808080ULL) break;
+      for (int k = 0; k < 8; ++k) o[w + k] = p[i + k];
+      w += 8;
+      i += 8;
+    }
+    if (i == n) break;
     const std::uint8_t b = p[i];
     if (b < 0x80) {
       o[w++] = b;
@@ -189,7 +199,7 @@ ValueMap BinaryReaderImpl::readMap() {
     // Short text keys repeat from value to value; decoded once, they share one text.
     Value k = (availableBytes() > 0 && _bytes[_pos] == 4) ? Value(readMapKeyText()) : readValue(_depth + 1);
     Value v = readValue(_depth + 1);
-    map.insert(k, v);
+    map.insert(std::move(k), std::move(v));
   }
   return map;
 }

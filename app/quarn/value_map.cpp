@@ -17,17 +17,17 @@ std::ptrdiff_t ValueMap::indexOf(const Value& key) const {
   return it == _index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
 }
 
-void ValueMap::insert(const Value& key, const Value& value) {
+void ValueMap::insert(Value&& key, Value&& value) {
   const std::ptrdiff_t at = indexOf(key);
   if (at >= 0) {
-    _entries[static_cast<std::size_t>(at)].second = value;
+    _entries[static_cast<std::size_t>(at)].second = std::move(value);
     return;
   }
-  _entries.emplace_back(key, value);
+  _entries.emplace_back(std::move(key), std::move(value));
   if (_entries.size() == kIndexFrom) {
     for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].first, i);
   } else if (_entries.size() > kIndexFrom) {
-    _index.emplace(key, _entries.size() - 1);
+    _index.emplace(_entries.back().first, _entries.size() - 1);
   }
 }
 

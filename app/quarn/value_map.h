@@ -17,7 +17,8 @@ public:
   ValueMap() = default;
   ValueMap(std::initializer_list<Entry> entries);
 
-  void insert(const Value& key, const Value& value);
+  void insert(const Value& key, const Value& value) { insert(Value(key), Value(value)); }
+  void insert(Value&& key, Value&& value);
   const Value* find(const Value& key) const;
   Value value(const Value& key) const;
   bool contains(const Value& key) const { return find(key) != nullptr; }

@@ -293,3 +293,34 @@ TEST(QuarnFormat, UndecodableFrameWithGoodChecksumFailsTheParse) {
   Keystore ks;
   EXPECT_THROW(FrameHelper::framesFromBytes(body, ks, r), QuarnError);
 }
+
+TEST(QuarnFormat, Utf8DecodingAroundLongAsciiRuns) {
+  // ASCII runs are widened several bytes at a time; what follows a run must still be checked.
+  const QString good[] = {
+      QString("abcdefgh"),
+      QString("abcdefghijklmnopq"),
+      QString::fromUtf8("abcdefgh\xC3\xA9ijklmnop"),
+      QString::fromUtf8("abcdefg\xC3\xA9hijklmnop"),
+      QString::fromUtf8("\xE0\xA4\xAC\xE0\xA5\x80\xE0\xA4\x98\xE0\xA4\xBE in Bihar, 27,220 sq.ft"),
+      QString::fromUtf8("sixteen ascii ch\xF0\x9F\x98\x80"),
+  };
+  for (const QString& text : good) {
+    SCOPED_TRACE(text.toStdString());
+    const QByteArray utf8 = text.toUtf8();
+    QString out;
+    ASSERT_TRUE(BinaryReaderImpl::decodeUtf8(reinterpret_cast<const std::uint8_t*>(utf8.constData()),
+                                             static_cast<std::size_t>(utf8.size()), out));
+    EXPECT_EQ(out, text);
+  }
+  const QByteArray bad[] = {
+      QByteArray("abcdefgh\xC3", 9),  // cut after a long run
+      QByteArray("abcdefghijklmnop\xC3\x28", 18),
+      QByteArray("abcdefgh\xED\xA0\x80xyz", 14),  // encoded surrogate
+      QByteArray("abcdefg\xC0\xAF", 9),  // overlong, inside the first eight bytes
+  };
+  for (const QByteArray& bytes : bad) {
+    QString out;
+    EXPECT_FALSE(BinaryReaderImpl::decodeUtf8(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                              static_cast<std::size_t>(bytes.size()), out));
+  }
+}
