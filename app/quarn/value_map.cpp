@@ -7,14 +7,22 @@ ValueMap::ValueMap(std::initializer_list<Entry> entries) {
   for (const auto& [k, v] : entries) insert(k, v);
 }
 
+ValueMap::ValueMap(const ValueMap& o)
+    : _entries(o._entries), _index(o._index ? std::make_unique<Index>(*o._index) : nullptr) {}
+
+ValueMap& ValueMap::operator=(const ValueMap& o) {
+  if (this != &o) *this = ValueMap(o);
+  return *this;
+}
+
 std::ptrdiff_t ValueMap::indexOf(const Value& key) const {
   if (_entries.size() < kIndexFrom) {
     for (std::size_t i = 0; i < _entries.size(); ++i)
       if (_entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
     return -1;
   }
-  auto it = _index.find(key);
-  return it == _index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+  auto it = _index->find(key);
+  return it == _index->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
 }
 
 void ValueMap::insert(Value&& key, Value&& value) {
@@ -25,9 +33,10 @@ void ValueMap::insert(Value&& key, Value&& value) {
   }
   _entries.emplace_back(std::move(key), std::move(value));
   if (_entries.size() == kIndexFrom) {
-    for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].first, i);
+    _index = std::make_unique<Index>();
+    for (std::size_t i = 0; i < _entries.size(); ++i) _index->emplace(_entries[i].first, i);
   } else if (_entries.size() > kIndexFrom) {
-    _index.emplace(_entries.back().first, _entries.size() - 1);
+    _index->emplace(_entries.back().first, _entries.size() - 1);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "quarn/value.h"
 
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@ public:
 
   ValueMap() = default;
   ValueMap(std::initializer_list<Entry> entries);
+  ValueMap(const ValueMap& o);
+  ValueMap& operator=(const ValueMap& o);
+  ValueMap(ValueMap&&) noexcept = default;
+  ValueMap& operator=(ValueMap&&) noexcept = default;
 
   void insert(const Value& key, const Value& value) { insert(Value(key), Value(value)); }
   void insert(Value&& key, Value&& value);
@@ -35,8 +40,9 @@ private:
   static constexpr std::size_t kIndexFrom = 16;  // small maps (the usual) are searched in place
   std::ptrdiff_t indexOf(const Value& key) const;
 
+  using Index = std::unordered_map<Value, std::size_t, ValueHash>;
   std::vector<Entry> _entries;
-  std::unordered_map<Value, std::size_t, ValueHash> _index;
+  std::unique_ptr<Index> _index;  // only for large maps: a small map stays small in memory
 };
 
 }  // namespace zemlora::quarn

@@ -155,6 +155,30 @@ TEST(QuarnFormat, MapKeepsFirstPositionAndLastValue) {
   EXPECT_EQ(v, Value(expected));
 }
 
+TEST(QuarnFormat, LargeMapCopiesLookUpOnTheirOwn) {
+  // Maps of sixteen entries and more look keys up through an index; a copy needs its own.
+  ValueMap original;
+  for (int i = 0; i < 40; ++i) original.insert(QString("k%1").arg(i), i);
+  ValueMap copy = original;
+  copy.insert("extra", true);
+  copy.insert("k3", -3);
+  ValueMap assigned;
+  assigned = copy;
+  ValueMap moved = std::move(copy);
+  EXPECT_EQ(original.size(), 40u);
+  EXPECT_FALSE(original.contains("extra"));
+  EXPECT_EQ(original.value("k3"), Value(3));
+  for (const ValueMap* m : {&assigned, &moved}) {
+    EXPECT_EQ(m->size(), 41u);
+    EXPECT_EQ(m->value("extra"), Value(true));
+    EXPECT_EQ(m->value("k3"), Value(-3));
+    EXPECT_EQ(m->value("k39"), Value(39));
+  }
+  moved.insert("k39", 0);
+  EXPECT_EQ(assigned.value("k39"), Value(39));
+  EXPECT_EQ(moved.value("k39"), Value(0));
+}
+
 TEST(QuarnFormat, WriterBufferGrowsByPowersOfTwo) {
   Registry r;
   BinaryWriterImpl w(r);
