@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -39,8 +40,10 @@ public:
   Value(double v) : _v(v) {}  // NOLINT
   Value(bool v) : _v(v) {}  // NOLINT
   Value(const QString& v) : _v(v) {}  // NOLINT
+  Value(QString&& v) : _v(std::move(v)) {}  // NOLINT
   Value(const char* v) : _v(QString::fromUtf8(v)) {}  // NOLINT
   Value(const QByteArray& v) : _v(v) {}  // NOLINT  (a byte list)
+  Value(QByteArray&& v) : _v(std::move(v)) {}  // NOLINT
   Value(ValueList v);  // NOLINT
   Value(ValueMap v);  // NOLINT
   Value(QuarnListImpl v);  // NOLINT
