@@ -48,7 +48,7 @@ PreferenceStore::PreferenceStore(QString filePath, QObject* parent) : QObject(pa
 
 QString PreferenceStore::defaultFilePath(const QString& company, const QString& product) {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return QDir(base).filePath(company + QLatin1Char('/') + product + QStringLiteral("/shared_preferences.json"));
+  return QDir(base).filePath(company + QLatin1Char('/') + product + QStringLiteral("/preferences.json"));
 }
 
 const json* PreferenceStore::find(const QString& key) const {

@@ -20,7 +20,7 @@ public:
   // deleted) and the store starts empty.
   explicit PreferenceStore(QString filePath, QObject* parent = nullptr);
 
-  // <per-user data folder>/<company>/<product>/shared_preferences.json
+  // <per-user data folder>/<company>/<product>/preferences.json
   static QString defaultFilePath(const QString& company, const QString& product);
 
   QString filePath() const { return _filePath; }

@@ -14,7 +14,7 @@ using zemlora::platform::PreferenceStore;
 
 namespace {
 
-QString storePath(const zemlora::test::TempHome& home) { return home.file(QStringLiteral("prefs/shared_preferences.json")); }
+QString storePath(const zemlora::test::TempHome& home) { return home.file(QStringLiteral("prefs/preferences.json")); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   PreferenceStore store(storePath(home));
   EXPECT_TRUE(store.keys().isEmpty());
   EXPECT_FALSE(store.lastError().isEmpty());
-  const QStringList kept = QDir(home.file("prefs")).entryList({"shared_preferences.json.broken-*"});
+  const QStringList kept = QDir(home.file("prefs")).entryList({"preferences.json.broken-*"});
   ASSERT_EQ(kept.size(), 1);
   QFile aside(home.file("prefs/" + kept.first()));
   ASSERT_TRUE(aside.open(QIODevice::ReadOnly));

@@ -23,7 +23,7 @@ public:
   // The plugin registered under `registrarName`, or nullptr.
   virtual plugins::Plugin* plugin(const char* registrarName) const = 0;
   virtual QStringList entrypointArguments() const = 0;
-  // The engine's asset folder (data/flutter_assets-like folder beside app.so).
+  // The engine's asset folder (data/assets beside app.so).
   virtual QString assetsPath() const = 0;
   // The folder that holds app.so.
   virtual QString dataPath() const = 0;
