@@ -23,7 +23,7 @@
 #include "location_units/popup_layer.h"
 #include "location_units/popup_menu.h"
 #include "unit_conversion/toggle_switch.h"
-#include "unit_conversion/window_resize_watcher.h"
+#include "widgets/window_resize_watcher.h"
 #include "widgets/overlay_host.h"
 #include "widgets/theme.h"
 

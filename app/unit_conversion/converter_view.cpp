@@ -14,7 +14,7 @@
 #include "unit_conversion/toggle_switch.h"
 #include "unit_conversion/unit_card.h"
 #include "unit_conversion/unit_converter_state.h"
-#include "unit_conversion/window_resize_watcher.h"
+#include "widgets/window_resize_watcher.h"
 #include "widgets/theme.h"
 
 namespace zemlora {

@@ -12,7 +12,7 @@
 #include "unit_conversion/area_converter.h"
 #include "unit_conversion/conversion_layout.h"
 #include "unit_conversion/length_converter.h"
-#include "unit_conversion/window_resize_watcher.h"
+#include "widgets/window_resize_watcher.h"
 #include "widgets/app_bar.h"
 #include "widgets/calculator_host.h"
 #include "widgets/navigator.h"

@@ -1,12 +1,12 @@
 #include "widgets/calculator_host.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/calculator_placement.h"
 #include "widgets/desktop_calculator_panel.h"
 #include "widgets/floating_calculator.h"
+#include "widgets/window_resize_watcher.h"
 
 namespace zemlora {
 
@@ -23,6 +23,7 @@ CalculatorHost::CalculatorHost(QWidget* content, CalculatorState& state, Calcula
   stackLayout->addWidget(_content);
   row->addWidget(_stack, 1);
   updatePlacement();
+  new WindowResizeWatcher(this, [this] { updatePlacement(); });
 }
 
 bool CalculatorHost::isDocked() const { return _panel && !_panel->isHidden(); }
@@ -38,30 +39,6 @@ void CalculatorHost::updatePlacement() {
   if (_panel) _panel->setVisible(dock);
   if (floating && !_floating) _floating = new FloatingCalculator(_state, _visibility, _overlays, _stack);
   if (_floating) _floating->setOffered(floating);
-}
-
-void CalculatorHost::watchWindow() {
-  QWidget* current = window();
-  if (current == _watchedWindow) return;
-  if (_watchedWindow) _watchedWindow->removeEventFilter(this);
-  _watchedWindow = current;
-  if (_watchedWindow != this) _watchedWindow->installEventFilter(this);
-}
-
-void CalculatorHost::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  watchWindow();
-  updatePlacement();
-}
-
-void CalculatorHost::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (window() == this) updatePlacement();
-}
-
-bool CalculatorHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _watchedWindow && event->type() == QEvent::Resize) updatePlacement();
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zemlora

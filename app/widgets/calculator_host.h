@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include "widgets/calculator_sheet.h"
@@ -40,14 +39,8 @@ public:
   DesktopCalculatorPanel* panel() const { return _panel; }
   FloatingCalculator* floatingButton() const { return _floating; }
 
-protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void updatePlacement();
-  void watchWindow();
 
   CalculatorState& _state;
   CalculatorVisibility& _visibility;
@@ -57,7 +50,6 @@ private:
   QWidget* _stack;
   DesktopCalculatorPanel* _panel = nullptr;
   FloatingCalculator* _floating = nullptr;
-  QPointer<QWidget> _watchedWindow;
 };
 
 }  // namespace zemlora

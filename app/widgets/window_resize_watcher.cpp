@@ -1,4 +1,4 @@
-#include "unit_conversion/window_resize_watcher.h"
+#include "widgets/window_resize_watcher.h"
 
 #include <QEvent>
 
