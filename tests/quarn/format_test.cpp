@@ -10,9 +10,12 @@
 #include "quarn/value_map.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace zemlora::quarn;
 
@@ -69,6 +72,19 @@ TEST(QuarnFormat, GoldenFrames) {
     c.frame->length = bytes.size();
     EXPECT_TRUE(back->sameAs(*c.frame)) << back->toString().toStdString();
     EXPECT_EQ(back->offset, 0);
+  }
+}
+
+TEST(QuarnFormat, ChecksumIsZlibsCrc32) {
+  // The checksum is computed by a faster library than zlib; files must not notice.
+  std::mt19937 rng(11);
+  std::vector<std::uint8_t> bytes(70000);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+  for (const std::size_t length : {0, 1, 3, 7, 8, 15, 16, 63, 64, 65, 255, 4096, 65537}) {
+    for (const std::size_t offset : {0, 1, 5, 13}) {
+      const auto expected = static_cast<std::uint32_t>(crc32(0, bytes.data() + offset, static_cast<uInt>(length)));
+      EXPECT_EQ(Crc32::compute(bytes.data(), offset, length), expected) << length << " at " << offset;
+    }
   }
 }
 
