@@ -1,5 +1,6 @@
 #include "quarn/binary_reader_impl.h"
 
+#include "quarn/bulk_memory.h"
 #include "quarn/crc32.h"
 #include "quarn/quarn_error.h"
 #include "quarn/quarn_list_impl.h"
@@ -21,6 +22,11 @@ BinaryReaderImpl::BinaryReaderImpl(QByteArrayView bytes, TypeRegistryImpl& regis
       _length(bytes.size()),
       _registry(registry),
       _limit(bytes.size()) {}
+
+BinaryReaderImpl::BinaryReaderImpl(std::shared_ptr<const FileBytes> file, TypeRegistryImpl& registry)
+    : BinaryReaderImpl(file->view(), registry) {
+  _file = std::move(file);
+}
 
 void BinaryReaderImpl::require(std::int64_t n) const {
   if (n < 0 || _limit - _pos < n) throw std::out_of_range("Not enough bytes available.");
@@ -73,29 +79,29 @@ QByteArrayView BinaryReaderImpl::viewBytes(std::size_t n) {
   return v;
 }
 
-bool BinaryReaderImpl::decodeUtf8(const std::uint8_t* p, std::size_t n, QString& out) {
-  if (n == 0) {
-    out = QString();
-    return true;
-  }
-  out = QString(static_cast<qsizetype>(n), Qt::Uninitialized);  // never more UTF-16 units than bytes
-  char16_t* o = reinterpret_cast<char16_t*>(out.data());
-  std::size_t w = 0;
+namespace {
+
+// Walks strict UTF-8, writing UTF-16 to `o` when kWrite; `w` ends as the number of units.
+template <bool kWrite>
+bool walkUtf8(const std::uint8_t* p, std::size_t n, char16_t* o, std::size_t& w) {
+  w = 0;
   std::size_t i = 0;
   while (i < n) {
-    // Stored texts are mostly ASCII: widen eight bytes at a time while none has its high bit set.
+    // Stored texts are mostly ASCII: take eight bytes at a time while none has its high bit set.
     while (n - i >= 8) {
       std::uint64_t chunk;
       std::memcpy(&chunk, p + i, 8);
       if (chunk & 0x8080808080808080ULL) break;
-      for (int k = 0; k < 8; ++k) o[w + k] = p[i + k];
+      if constexpr (kWrite)
+        for (int k = 0; k < 8; ++k) o[w + k] = p[i + k];
       w += 8;
       i += 8;
     }
     if (i == n) break;
     const std::uint8_t b = p[i];
     if (b < 0x80) {
-      o[w++] = b;
+      if constexpr (kWrite) o[w] = b;
+      ++w;
       ++i;
       continue;
     }
@@ -119,15 +125,43 @@ bool BinaryReaderImpl::decodeUtf8(const std::uint8_t* p, std::size_t n, QString&
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      o[w++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-      o[w++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      if constexpr (kWrite) {
+        o[w] = static_cast<char16_t>(0xD800 + (cp >> 10));
+        o[w + 1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      }
+      w += 2;
     } else {
-      o[w++] = static_cast<char16_t>(cp);
+      if constexpr (kWrite) o[w] = static_cast<char16_t>(cp);
+      ++w;
     }
     i += len;
   }
+  return true;
+}
+
+// Maps kept encoded hold no reference lists or adapter types, so they decode without a registry.
+TypeRegistryImpl& noAdapters() {
+  static TypeRegistryImpl registry;
+  return registry;
+}
+
+}  // namespace
+
+bool BinaryReaderImpl::decodeUtf8(const std::uint8_t* p, std::size_t n, QString& out) {
+  if (n == 0) {
+    out = QString();
+    return true;
+  }
+  out = QString(static_cast<qsizetype>(n), Qt::Uninitialized);  // never more UTF-16 units than bytes
+  std::size_t w = 0;
+  if (!walkUtf8<true>(p, n, reinterpret_cast<char16_t*>(out.data()), w)) return false;
   out.resize(static_cast<qsizetype>(w));
   return true;
+}
+
+bool BinaryReaderImpl::isValidUtf8(const std::uint8_t* p, std::size_t n) {
+  std::size_t w = 0;
+  return walkUtf8<false>(p, n, nullptr, w);
 }
 
 QString BinaryReaderImpl::readString(std::uint32_t byteCount) {
@@ -233,12 +267,169 @@ QuarnListImpl BinaryReaderImpl::readQuarnList() {
   return QuarnListImpl(name, keys, _registry.quarn());
 }
 
+ValueMap BinaryReaderImpl::decodeEncodedMap(QByteArrayView bytes) {
+  // One reader per thread, so the map keys it has decoded ("title", "lines", …) are shared by
+  // every map it decodes later.
+  thread_local BinaryReaderImpl reader(QByteArrayView(), noAdapters());
+  reader._bytes = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  reader._length = reader._limit = bytes.size();
+  reader._pos = 0;
+  reader._depth = 0;
+  if (reader.readByte() != 11) throw QuarnError("An encoded map does not start with a map.");
+  return reader.readMap();
+}
+
+// A frame's map of at most a few distinct text keys, holding nothing that needs the registry, is
+// checked the way readValue would read it (same errors, same order) and left as bytes. Returns its
+// count, or -1 (with the position back at the start) for any other value.
+std::int64_t BinaryReaderImpl::walkEncodedMap() {
+  const std::int64_t start = _pos;
+  if (availableBytes() < 5 || _bytes[_pos] != 11) return -1;
+  ++_pos;
+  const std::uint32_t n = readUint32();
+  if (n > kMaxEncodedMapEntries) {
+    _pos = start;
+    return -1;
+  }
+  require(std::int64_t{n} * 2);
+  std::array<QByteArrayView, kMaxEncodedMapEntries> keys;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (availableBytes() < 1 || _bytes[_pos] != 4) {
+      _pos = start;
+      return -1;
+    }
+    ++_pos;
+    const QByteArrayView key = viewBytes(readUint32());
+    if (!isValidUtf8(reinterpret_cast<const std::uint8_t*>(key.data()), static_cast<std::size_t>(key.size())))
+      throw QuarnError("Malformed UTF-8 text.");
+    // Equal texts have equal bytes (strict UTF-8), so distinct bytes mean the count is the size.
+    for (std::uint32_t j = 0; j < i; ++j) {
+      if (keys[j] == key) {
+        _pos = start;
+        return -1;
+      }
+    }
+    keys[i] = key;
+    if (!skipValue(1)) {
+      _pos = start;
+      return -1;
+    }
+  }
+  return n;
+}
+
+Value BinaryReaderImpl::encodedMapValue(std::int64_t start, std::uint32_t count) const {
+  ValueMap map = ValueMap::encoded(_file, start, count);
+  if (BulkArena::current())
+    return Value(std::allocate_shared<const ValueMap>(BulkArena::Allocator<ValueMap>(), std::move(map)));
+  return Value(std::move(map));
+}
+
+bool BinaryReaderImpl::readEncodedMap(Value& out) {
+  if (!_file) return false;
+  const std::int64_t start = _pos;
+  const std::int64_t n = walkEncodedMap();
+  if (n < 0) return false;
+  out = encodedMapValue(start, static_cast<std::uint32_t>(n));
+  return true;
+}
+
+bool BinaryReaderImpl::valueStaysEncoded(std::int64_t start, std::int64_t length) {
+  bool encoded = false;
+  try {
+    _pos = start + 4;
+    limitAvailableBytes(length - 8);
+    const auto keyType = readByte();
+    if (keyType == 0) {
+      readUint32();
+    } else if (keyType == 1) {
+      skipText(readByte());
+    } else {
+      throw QuarnError("Unsupported key type.");
+    }
+    encoded = _pos < _limit && walkEncodedMap() >= 0;
+  } catch (const std::exception&) {
+    encoded = false;  // decodeFrame meets the fault again and reports it in file order
+  }
+  resetLimit();
+  return encoded;
+}
+
+void BinaryReaderImpl::skipText(std::uint32_t byteCount) {
+  const QByteArrayView v = viewBytes(byteCount);
+  if (!isValidUtf8(reinterpret_cast<const std::uint8_t*>(v.data()), static_cast<std::size_t>(v.size())))
+    throw QuarnError("Malformed UTF-8 text.");
+}
+
+// Checks one value as readValue would, building nothing. False for reference lists and adapter
+// types, which only a full read (with the registry) can check.
+bool BinaryReaderImpl::skipValue(int depth) {
+  if (depth > ValueChecker::kMaxDepth)
+    throw QuarnError(QString("Lists and maps may be nested at most %1 deep.").arg(ValueChecker::kMaxDepth));
+  switch (readByte()) {
+    case 0: return true;
+    case 1: readInt(); return true;
+    case 2: readDouble(); return true;
+    case 3: readBool(); return true;
+    case 4: skipText(readUint32()); return true;
+    case 5: viewBytes(readUint32()); return true;
+    case 6: {
+      const std::int64_t n = readUint32();
+      require(n * 8);
+      for (std::int64_t i = 0; i < n; ++i) readInt();
+      return true;
+    }
+    case 7: {
+      const std::int64_t n = readUint32();
+      require(n * 8);
+      _pos += n * 8;
+      return true;
+    }
+    case 8: {
+      const std::int64_t n = readUint32();
+      require(n);
+      _pos += n;
+      return true;
+    }
+    case 9: {
+      const std::int64_t n = readUint32();
+      require(n * 4);
+      for (std::int64_t i = 0; i < n; ++i) skipText(readUint32());
+      return true;
+    }
+    case 10: {
+      const std::int64_t n = readUint32();
+      require(n);
+      for (std::int64_t i = 0; i < n; ++i)
+        if (!skipValue(depth + 1)) return false;
+      return true;
+    }
+    case 11: {
+      const std::int64_t n = readUint32();
+      require(n * 2);
+      for (std::int64_t i = 0; i < n; ++i) {
+        if (availableBytes() > 0 && _bytes[_pos] == 4) {
+          ++_pos;  // a text key, read without a depth check as readMap does
+          skipText(readUint32());
+        } else if (!skipValue(depth + 1)) {
+          return false;
+        }
+        if (!skipValue(depth + 1)) return false;
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
 Key BinaryReaderImpl::readKey() {
   const auto type = readByte();
   if (type == 0) return Key(static_cast<std::int64_t>(readUint32()));
   if (type == 1) {
-    const auto n = readByte();
-    return Key(readString(n));
+    const QByteArrayView bytes = viewBytes(readByte());
+    if (!isValidUtf8(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())))
+      throw QuarnError("Malformed UTF-8 text.");
+    return Key::fromUtf8(bytes);
   }
   throw QuarnError("Unsupported key type. Frame might be corrupted.");
 }
@@ -292,15 +483,18 @@ std::int64_t BinaryReaderImpl::validFrameLength(std::int64_t start) const {
   return length;
 }
 
-FramePtr BinaryReaderImpl::decodeFrame(std::int64_t start, std::int64_t length) {
+FramePtr BinaryReaderImpl::decodeFrame(std::int64_t start, std::int64_t length, bool staysEncoded) {
   _pos = start + 4;
   _depth = 0;
   limitAvailableBytes(length - 8);
-  auto frame = std::make_shared<Frame>();
+  auto frame = BulkArena::current() ? std::allocate_shared<Frame>(BulkArena::Allocator<Frame>())
+                                    : std::make_shared<Frame>();
   frame->key = readKey();
   if (_pos >= _limit) {
     frame->tombstone = true;
-  } else {
+  } else if (staysEncoded && _file) {
+    frame->value = encodedMapValue(_pos, qFromLittleEndian<std::uint32_t>(_bytes + _pos + 1));
+  } else if (!readEncodedMap(frame->value)) {
     frame->value = read();
   }
   frame->length = length;

@@ -184,6 +184,12 @@ void BinaryWriterImpl::writeKey(const Key& key) {
     ValueChecker::checkKey(key);
     writeByte(0);
     writeUint32(static_cast<std::uint32_t>(key.toInt()));
+  } else if (key.isInlineAscii()) {
+    // A short ASCII key is its own UTF-8 and within the limits.
+    const QByteArrayView ascii = key.inlineAscii();
+    writeByte(1);
+    writeByte(static_cast<std::uint8_t>(ascii.size()));
+    writeRaw(reinterpret_cast<const std::uint8_t*>(ascii.data()), static_cast<std::size_t>(ascii.size()));
   } else {
     const std::size_t start = _pos;
     writeByte(1);

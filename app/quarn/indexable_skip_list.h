@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quarn/bulk_memory.h"
+
 #include <array>
 #include <cstdint>
 #include <new>
@@ -18,6 +20,7 @@ public:
     K key;
     V value;
     int levels;
+    bool bulk;  // from a BulkArena, not the heap
     Node** next() { return reinterpret_cast<Node**>(this + 1); }
   };
 
@@ -82,8 +85,10 @@ public:
       update[static_cast<std::size_t>(_height)] = _head.data();
       ++_height;
     }
-    void* mem = ::operator new(sizeof(Node) + sizeof(Node*) * static_cast<std::size_t>(level + 1));
-    Node* node = new (mem) Node{key, std::move(value), level + 1};
+    const std::size_t size = sizeof(Node) + sizeof(Node*) * static_cast<std::size_t>(level + 1);
+    BulkArena* arena = BulkArena::current();
+    void* mem = arena ? arena->allocate(size, alignof(Node)) : ::operator new(size);
+    Node* node = new (mem) Node{key, std::move(value), level + 1, arena != nullptr};
     for (int l = 0; l <= level; ++l) {
       Node** at = update[static_cast<std::size_t>(l)];
       node->next()[l] = at[l];
@@ -127,8 +132,12 @@ public:
 
 private:
   static void destroy(Node* n) {
+    const bool bulk = n->bulk;
     n->~Node();
-    ::operator delete(n);
+    if (bulk)
+      BulkArena::deallocate(n);
+    else
+      ::operator delete(n);
   }
 
   // The last node and, per level, the links that end there.

@@ -3,6 +3,7 @@
 #include "quarn/backend_manager.h"
 #include "quarn/buffered_file_reader.h"
 #include "quarn/buffered_file_writer.h"
+#include "quarn/bulk_memory.h"
 #include "quarn/frame_helper.h"
 #include "quarn/keystore.h"
 #include "quarn/quarn_error.h"
@@ -70,7 +71,7 @@ void StorageBackendVm::releaseFiles() {
   }
 }
 
-void StorageBackendVm::keepDamagedTail(const QByteArray& bytes, std::int64_t from) {
+void StorageBackendVm::keepDamagedTail(QByteArrayView bytes, std::int64_t from) {
   const QString side = _folder + BackendManager::kDelimiter + _name + ".quarn." +
                        QString::number(QDateTime::currentMSecsSinceEpoch()) + ".damaged";
   auto out = _fs->open(side, FileSystem::OpenMode::ReadWriteCreateEmpty);
@@ -86,16 +87,16 @@ QCoro::Task<void> StorageBackendVm::initialize(TypeRegistryImpl& registry, Keyst
   const QString dataPath = BackendManager::findQuarnFileAndCleanUp(*_fs, _name, _folder);
   _data = _fs->open(dataPath, FileSystem::OpenMode::ReadWrite);
   const std::int64_t size = _data->size();
-  QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-  bytes.truncate(static_cast<qsizetype>(_data->readAt(bytes.data(), static_cast<std::size_t>(size), 0)));
-  const std::int64_t bad = FrameHelper::framesFromBytes(bytes, keystore, registry);
+  auto file = std::make_shared<FileBytes>(static_cast<std::size_t>(size));
+  file->setSize(_data->readAt(file->data(), static_cast<std::size_t>(size), 0));
+  const std::int64_t bad = FrameHelper::framesFromFile(file, keystore, registry);
   if (bad >= 0) {
     qInfo().noquote() << "Recovering corrupted box.";
-    keepDamagedTail(bytes, bad);
+    keepDamagedTail(file->view(), bad);
     _data->truncate(bad);
     _writeOffset = bad;
   } else {
-    _writeOffset = bytes.size();
+    _writeOffset = file->size();
   }
   co_return;
 }

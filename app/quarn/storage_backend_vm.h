@@ -76,7 +76,7 @@ private:
 
   void acquireLock();
   void releaseFiles();
-  void keepDamagedTail(const QByteArray& bytes, std::int64_t from);
+  void keepDamagedTail(QByteArrayView bytes, std::int64_t from);
   Group& openGroup();
   QCoro::Task<void> runGroup(std::shared_ptr<Group> group);
   QCoro::Task<void> flushGroup(std::shared_ptr<Group> group);

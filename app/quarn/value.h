@@ -46,6 +46,7 @@ public:
   Value(QByteArray&& v) : _v(std::move(v)) {}  // NOLINT
   Value(ValueList v);  // NOLINT
   Value(ValueMap v);  // NOLINT
+  explicit Value(std::shared_ptr<const ValueMap> map);
   Value(QuarnListImpl v);  // NOLINT
   Value(DateTime v) : _v(v) {}  // NOLINT
   Value(DateTimeWithoutTz v) : _v(v) {}  // NOLINT

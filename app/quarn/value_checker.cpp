@@ -53,6 +53,7 @@ void ValueChecker::checkKey(const Key& key) {
       throw QuarnError(QString("Integer keys must lie between 0 and 4294967295, not %1.").arg(key.toInt()));
     return;
   }
+  if (key.isInlineAscii()) return;  // short ASCII: always within the limits
   const QString text = key.toString();
   checkText(text, "A key");
   if (utf8Length(text) > 255) throw QuarnError("A text key may have at most 255 bytes in UTF-8.");
