@@ -1,6 +1,8 @@
 // The box store against SQLite (WAL), LevelDB and LMDB on the same workloads, run side by side.
 // Each workload runs for each engine in a child process of its own, so the peak memory reported
 // is that engine's alone. Ratios are peer time / box store time: above 1.0 the box store is faster.
+// A workload may first prepare its folder in another child process, as a program run earlier
+// would have left it: reopening then starts in a fresh process, as the program does at start-up.
 #include "quarn/box.h"
 
 #include <QCoreApplication>
@@ -264,6 +266,7 @@ double timed(const std::function<void()>& f) {
 struct Scenario {
   const char* name;
   Workload run;
+  std::function<void(Engine&, const std::string&)> prepare = {};  // not timed, in a process of its own
 };
 
 Items sequence(int from, int count) {
@@ -330,7 +333,24 @@ std::vector<Scenario> scenarios() {
          e.close();
          return s;
        }},
-      {"reopen 100k entries and read all",
+      {"reopen 100k entries and read all (a new process, as at start-up)",
+       [](Engine& e, const std::string& dir) {
+         std::size_t n = 0;
+         const double s = timed([&] {
+           e.open(dir);
+           n = e.scanAll();
+         });
+         if (n != static_cast<std::size_t>(kEntries) && n != static_cast<std::size_t>(kEntries) * 3) std::abort();
+         e.close();
+         return s;
+       },
+       [](Engine& e, const std::string& dir) {
+         e.open(dir);
+         putInBatches(e, sequence(0, kEntries));
+         e.close();
+       }},
+      // The same right after writing them: the heap still holds what the writes freed.
+      {"reopen 100k entries and read all (the process that wrote them)",
        [](Engine& e, const std::string& dir) {
          e.open(dir);
          putInBatches(e, sequence(0, kEntries));
@@ -366,15 +386,27 @@ struct Result {
   long peakKb = 0;
 };
 
-// Runs one workload on one engine in a fresh child process.
+// Runs one workload on one engine in a fresh child process (after its preparation in another).
 Result runIsolated(int engine, const Scenario& sc, int argc, char** argv) {
+  QTemporaryDir dir;
+  if (sc.prepare) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      QCoreApplication app(argc, argv);
+      auto e = makeEngine(engine);
+      sc.prepare(*e, dir.path().toStdString());
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  }
   int fds[2];
   if (pipe(fds) != 0) std::abort();
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
     auto e = makeEngine(engine);
     const double s = sc.run(*e, dir.path().toStdString());
     [[maybe_unused]] auto n = write(fds[1], &s, sizeof s);
