@@ -49,7 +49,7 @@ std::vector<Value> BoxImpl::values() const {
 BoxImpl::Entries BoxImpl::toMap() const {
   Entries out;
   out.reserve(static_cast<std::size_t>(_keystore.length()));
-  for (auto& n : _keystore.store()) out.emplace_back(n.key, n.value->value);
+  for (auto& n : _keystore.store()) out.emplace_back(n.key(), n.value->value);
   return out;
 }
 

@@ -10,17 +10,18 @@
 
 namespace zemlora::quarn {
 
-// An ordered map on a skip list of at most 12 levels. Compare(a, b) gives -1, 0 or 1.
-template <typename K, typename V, typename Compare>
+// An ordered map on a skip list of at most 12 levels. Compare(a, b) gives -1, 0 or 1. A node holds
+// only its value; KeyOf(value) is its key, which must not change while the value is in the list.
+template <typename K, typename V, typename Compare, typename KeyOf>
 class IndexableSkipList {
 public:
   static constexpr int kMaxHeight = 12;
 
   struct Node {
-    K key;
     V value;
     int levels;
     bool bulk;  // from a BulkArena, not the heap
+    const K& key() const { return KeyOf{}(value); }
     Node** next() { return reinterpret_cast<Node**>(this + 1); }
   };
 
@@ -53,28 +54,28 @@ public:
   Node* getNode(const K& key) const {
     Node* const* links = _head.data();
     for (int level = _height - 1; level >= 0; --level) {
-      while (links[level] && Compare{}(key, links[level]->key) > 0) links = links[level]->next();
+      while (links[level] && Compare{}(key, links[level]->key()) > 0) links = links[level]->next();
     }
     Node* n = links[0];
-    return (n && Compare{}(key, n->key) == 0) ? n : nullptr;
+    return (n && Compare{}(key, n->key()) == 0) ? n : nullptr;
   }
 
   // Returns the replaced value, if any. One walk finds both the key and the links to update.
-  std::pair<bool, V> insert(const K& key, V value) {
+  std::pair<bool, V> insert(V value) {
+    const K& key = KeyOf{}(value);
     std::array<Node**, kMaxHeight> update;
     if (!_endsValid) findEnds();
-    if (_last == nullptr || Compare{}(key, _last->key) > 0) {
+    if (_last == nullptr || Compare{}(key, _last->key()) > 0) {
       // Past the last key (loading a file in key order, appending new keys): no search.
       update = _ends;
     } else {
       Node** links = _head.data();
       for (int l = _height - 1; l >= 0; --l) {
-        while (links[l] && Compare{}(key, links[l]->key) > 0) links = links[l]->next();
+        while (links[l] && Compare{}(key, links[l]->key()) > 0) links = links[l]->next();
         update[static_cast<std::size_t>(l)] = links;
       }
-      if (Node* existing = links[0]; existing && Compare{}(key, existing->key) == 0) {
-        V old = std::move(existing->value);
-        existing->value = std::move(value);
+      if (Node* existing = links[0]; existing && Compare{}(key, existing->key()) == 0) {
+        V old = std::exchange(existing->value, std::move(value));
         return {true, std::move(old)};
       }
     }
@@ -88,7 +89,7 @@ public:
     const std::size_t size = sizeof(Node) + sizeof(Node*) * static_cast<std::size_t>(level + 1);
     BulkArena* arena = BulkArena::current();
     void* mem = arena ? arena->allocate(size, alignof(Node)) : ::operator new(size);
-    Node* node = new (mem) Node{key, std::move(value), level + 1, arena != nullptr};
+    Node* node = new (mem) Node{std::move(value), level + 1, arena != nullptr};
     for (int l = 0; l <= level; ++l) {
       Node** at = update[static_cast<std::size_t>(l)];
       node->next()[l] = at[l];
@@ -106,7 +107,7 @@ public:
     if (!node) return {false, V{}};
     Node** links = _head.data();
     for (int l = _height - 1; l >= 0; --l) {
-      while (links[l] && links[l] != node && Compare{}(key, links[l]->key) > 0) links = links[l]->next();
+      while (links[l] && links[l] != node && Compare{}(key, links[l]->key()) > 0) links = links[l]->next();
       if (l < node->levels && links[l] == node) links[l] = node->next()[l];
     }
     if (node->levels == _height && _height > 1 && _head[static_cast<std::size_t>(_height - 1)] == nullptr) --_height;

@@ -14,7 +14,7 @@ std::vector<FramePtr> Keystore::frames() const {
 std::vector<Key> Keystore::getKeys() const {
   std::vector<Key> out;
   out.reserve(static_cast<std::size_t>(_store.length()));
-  for (auto& n : _store) out.push_back(n.key);
+  for (auto& n : _store) out.push_back(n.key());
   return out;
 }
 
@@ -30,7 +30,7 @@ void Keystore::emitFrame(const Frame& f) {
 }
 
 FramePtr Keystore::insert(const FramePtr& frame, bool notify) {
-  std::pair<bool, FramePtr> result = frame->tombstone ? _store.remove(frame->key) : _store.insert(frame->key, frame);
+  std::pair<bool, FramePtr> result = frame->tombstone ? _store.remove(frame->key) : _store.insert(frame);
   if (result.first) ++_deletedEntries;
   if (notify && (!frame->tombstone || result.first)) emitFrame(*frame);
   return result.first ? result.second : nullptr;
@@ -88,7 +88,7 @@ void Keystore::cancelTransaction() {
       }
     }
     if (!handedOn) {
-      _store.insert(k, old);
+      _store.insert(old);
       emitFrame(*old);
     }
   }
@@ -126,7 +126,7 @@ std::vector<FramePtr> Keystore::committedFrames() const {
     for (const auto& k : t.added) decided.insert(k);
   }
   for (auto& n : _store) {
-    if (n.value->offset >= 0 && !decided.count(n.key)) out.push_back(n.value);
+    if (n.value->offset >= 0 && !decided.count(n.key())) out.push_back(n.value);
   }
   return out;
 }

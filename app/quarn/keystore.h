@@ -13,12 +13,15 @@ namespace zemlora::quarn {
 struct KeyCompare {
   int operator()(const Key& a, const Key& b) const { return Key::compare(a, b); }
 };
+struct FrameKey {
+  const Key& operator()(const FramePtr& frame) const { return frame->key; }
+};
 
 // A box's whole content in memory: each present key's live frame, in key order, plus the writes
 // that memory already shows but the file may not yet.
 class Keystore {
 public:
-  using Store = IndexableSkipList<Key, FramePtr, KeyCompare>;
+  using Store = IndexableSkipList<Key, FramePtr, KeyCompare, FrameKey>;
 
   Keystore() = default;
 

@@ -30,7 +30,9 @@ bool sameDouble(double a, double b) { return a == b || (std::isnan(a) && std::is
 
 Value::Value(ValueList v) : _v(std::make_shared<const ValueList>(std::move(v))) {}
 Value::Value(ValueMap v) : _v(std::make_shared<const ValueMap>(std::move(v))) {}
-Value::Value(std::shared_ptr<const ValueMap> map) : _v(std::move(map)) {}
+Value::Value(std::shared_ptr<const ValueMap> map) {
+  if (map) _v = std::move(map);
+}
 Value::Value(QuarnListImpl v) : _v(std::make_shared<const QuarnListImpl>(std::move(v))) {}
 
 Value Value::intList(QList<std::int64_t> v) {
