@@ -44,19 +44,21 @@ std::vector<std::int64_t> frameStarts(QByteArrayView bytes, std::int64_t& end) {
   return starts;
 }
 
-enum Check : std::uint8_t { BadChecksum, Decode, StaysEncoded };
+enum Check : std::uint8_t { BadChecksum, Decode, Built };
 
-// Checksums and value checks of different frames need nothing from each other, so a large file
-// is checked a slice at a time on a few threads while this thread puts the checked frames into
-// the index, in file order.
-class ParallelCheck {
+// Frames need nothing from each other until they go into the index, so a large file is checked
+// and its frames built a slice at a time on a few threads, while this thread puts the built frames
+// into the index in file order. Frames that need the registry (adapter types, reference lists)
+// or fail to decode are left to this thread, which then reports the fault in file order.
+class ParallelLoad {
 public:
-  ParallelCheck(QByteArrayView bytes, const std::vector<std::int64_t>& starts, TypeRegistryImpl& registry)
-      : _bytes(bytes), _starts(starts), _registry(registry), _checks(starts.size(), BadChecksum),
-        _slices((starts.size() + kSlice - 1) / kSlice), _states(_slices) {
+  ParallelLoad(const std::shared_ptr<const FileBytes>& file, const std::vector<std::int64_t>& starts,
+               TypeRegistryImpl& registry)
+      : _file(file), _starts(starts), _registry(registry), _checks(starts.size(), BadChecksum),
+        _frames(starts.size()), _slices((starts.size() + kSlice - 1) / kSlice), _states(_slices) {
     constexpr unsigned kMaxHelpers = 3;
-    const unsigned helpers = std::min(std::thread::hardware_concurrency(), kMaxHelpers + 1);
-    for (unsigned i = 1; i < helpers && i < _slices; ++i) {
+    const unsigned threads = std::min(std::thread::hardware_concurrency(), kMaxHelpers + 1);
+    for (unsigned i = 1; i < threads && i < _slices; ++i) {
       try {
         _helpers.emplace_back([this] { help(); });
       } catch (const std::exception&) {
@@ -64,60 +66,74 @@ public:
       }
     }
   }
-  ~ParallelCheck() {
+  ~ParallelLoad() {
     _stop.store(true);
     for (auto& t : _helpers) t.join();
   }
 
-  // Frame i's check, once its slice has been checked (by this thread if no helper has started it).
+  // Frame i's check, once its slice is done (by this thread if no helper has started it).
   Check at(std::size_t i) {
     const std::size_t slice = i / kSlice;
     auto& state = _states[slice];
-    int expected = Free;
     if (state.load(std::memory_order_acquire) != Done) {
+      int expected = Free;
       if (state.compare_exchange_strong(expected, Taken, std::memory_order_acquire)) {
-        checkSlice(slice);
+        loadSlice(slice);
       } else {
         while (state.load(std::memory_order_acquire) != Done) state.wait(Taken, std::memory_order_acquire);
       }
     }
     return static_cast<Check>(_checks[i]);
   }
+  FramePtr take(std::size_t i) { return std::move(_frames[i]); }
 
 private:
   static constexpr std::size_t kSlice = 2048;
   enum State : int { Free, Taken, Done };
 
   void help() {
+    // One arena per thread, not per slice: every arena leaves its last block part empty.
+    BulkArena arena;
+    BulkArena::Scope scope(arena);
     for (;;) {
       const std::size_t slice = _next.fetch_add(1, std::memory_order_relaxed);
       if (slice >= _slices || _stop.load(std::memory_order_relaxed)) return;
       int expected = Free;
-      if (_states[slice].compare_exchange_strong(expected, Taken, std::memory_order_acquire)) checkSlice(slice);
+      if (_states[slice].compare_exchange_strong(expected, Taken, std::memory_order_acquire)) loadSlice(slice);
     }
   }
 
-  void checkSlice(std::size_t slice) noexcept {
+  void loadSlice(std::size_t slice) noexcept {
     const std::size_t from = slice * kSlice;
     const std::size_t to = std::min(_starts.size(), from + kSlice);
     try {
-      BinaryReaderImpl reader(_bytes, _registry);
+      // A reference of the slice's own to the file bytes: the maps of different slices then count
+      // their references on different counters instead of fighting over one.
+      std::shared_ptr<const FileBytes> file(_file.get(), [keep = _file](const FileBytes*) {});
+      BinaryReaderImpl reader(std::move(file), _registry);
       for (std::size_t i = from; i < to; ++i) {
         const std::int64_t length = reader.validFrameLength(_starts[i]);
-        if (length >= 0) _checks[i] = reader.valueStaysEncoded(_starts[i], length) ? StaysEncoded : Decode;
+        if (length < 0) continue;
+        _checks[i] = Decode;
+        if (reader.valueStaysEncoded(_starts[i], length)) {
+          _frames[i] = reader.decodeFrame(_starts[i], length, true);
+          _checks[i] = Built;
+        }
       }
     } catch (const std::exception&) {
-      // No memory for a reader: these frames are checked again as they are decoded.
-      for (std::size_t i = from; i < to; ++i) _checks[i] = Decode;
+      // Out of memory here: this thread's loop decodes (and checks) what is not built.
+      for (std::size_t i = from; i < to; ++i)
+        if (_checks[i] != Built) _checks[i] = Decode;
     }
     _states[slice].store(Done, std::memory_order_release);
     _states[slice].notify_all();
   }
 
-  QByteArrayView _bytes;
+  const std::shared_ptr<const FileBytes>& _file;
   const std::vector<std::int64_t>& _starts;
   TypeRegistryImpl& _registry;
   std::vector<std::uint8_t> _checks;
+  std::vector<FramePtr> _frames;
   const std::size_t _slices;
   std::vector<std::atomic<int>> _states;
   std::atomic<std::size_t> _next{0};
@@ -136,20 +152,29 @@ std::int64_t FrameHelper::framesFromFile(std::shared_ptr<const FileBytes> file, 
                                          TypeRegistryImpl& registry, std::int64_t bulkFrom) {
   const std::int64_t size = file->size();
   const QByteArrayView bytes = file->view();
-  BinaryReaderImpl reader(std::move(file), registry);
-  if (size < bulkFrom) return loadFrames(reader, size, keystore);
+  if (size < bulkFrom) {
+    BinaryReaderImpl reader(std::move(file), registry);
+    return loadFrames(reader, size, keystore);
+  }
 
   std::int64_t end = 0;
   const std::vector<std::int64_t> starts = frameStarts(bytes, end);
-  ParallelCheck checks(bytes, starts, registry);
-  // A large file makes frames and index nodes by the thousand: take them from large blocks.
+  BinaryReaderImpl reader(file, registry);
+  // Frames, index nodes and maps come by the thousand: take them from large blocks (also for the
+  // slices this thread builds).
   BulkArena arena;
   BulkArena::Scope scope(arena);
+  ParallelLoad load(file, starts, registry);
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    const Check check = checks.at(i);
-    if (check == BadChecksum) return starts[i];
-    const std::int64_t length = qFromLittleEndian<std::uint32_t>(bytes.data() + starts[i]);
-    keystore.insert(reader.decodeFrame(starts[i], length, check == StaysEncoded), false);
+    switch (load.at(i)) {
+      case BadChecksum: return starts[i];
+      case Built: keystore.insert(load.take(i), false); break;
+      case Decode: {
+        const std::int64_t length = qFromLittleEndian<std::uint32_t>(bytes.data() + starts[i]);
+        keystore.insert(reader.decodeFrame(starts[i], length), false);
+        break;
+      }
+    }
   }
   return end == size ? -1 : end;
 }
