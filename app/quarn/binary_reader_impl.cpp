@@ -344,10 +344,8 @@ bool BinaryReaderImpl::valueStaysEncoded(std::int64_t start, std::int64_t length
       readUint32();
     } else if (keyType == 1) {
       skipText(readByte());
-    } else {
-      throw QuarnError("Unsupported key type.");
     }
-    encoded = _pos < _limit && walkEncodedMap() >= 0;
+    encoded = keyType <= 1 && _pos < _limit && walkEncodedMap() >= 0;
   } catch (const std::exception&) {
     encoded = false;  // decodeFrame meets the fault again and reports it in file order
   }

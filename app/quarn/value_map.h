@@ -10,14 +10,14 @@
 
 namespace zemlora::quarn {
 
+class FileBytes;
+
 // A map value: pairs in insertion order with unique keys. Setting a key that is present keeps its
 // position and replaces its value.
 //
 // A map read from a box file may still be only its bytes: its size is known, and its entries are
 // decoded the first time anything asks for them (safely from any thread). Opening a box thus
 // costs no decoding of values nobody reads.
-class FileBytes;
-
 class ValueMap {
 public:
   using Entry = std::pair<Value, Value>;
