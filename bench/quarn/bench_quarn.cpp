@@ -291,6 +291,25 @@ void putInBatches(Engine& e, const Items& items) {
   timedInChunks(e, items, [&](std::size_t) { e.putBatch(); });
 }
 
+// Not timed: a box of kEntries entries, closed.
+void writeEntries(Engine& e, const std::string& dir) {
+  e.open(dir);
+  putInBatches(e, sequence(0, kEntries));
+  e.close();
+}
+
+// Times opening the box and visiting every entry.
+double timedReopenAndScan(Engine& e, const std::string& dir) {
+  std::size_t n = 0;
+  const double s = timed([&] {
+    e.open(dir);
+    n = e.scanAll();
+  });
+  if (n != static_cast<std::size_t>(kEntries) && n != static_cast<std::size_t>(kEntries) * 3) std::abort();
+  e.close();
+  return s;
+}
+
 std::vector<Scenario> scenarios() {
   return {
       {"sequential puts, awaited",
@@ -333,36 +352,12 @@ std::vector<Scenario> scenarios() {
          e.close();
          return s;
        }},
-      {"reopen 100k entries and read all (a new process, as at start-up)",
-       [](Engine& e, const std::string& dir) {
-         std::size_t n = 0;
-         const double s = timed([&] {
-           e.open(dir);
-           n = e.scanAll();
-         });
-         if (n != static_cast<std::size_t>(kEntries) && n != static_cast<std::size_t>(kEntries) * 3) std::abort();
-         e.close();
-         return s;
-       },
-       [](Engine& e, const std::string& dir) {
-         e.open(dir);
-         putInBatches(e, sequence(0, kEntries));
-         e.close();
-       }},
+      {"reopen 100k entries and read all (a new process, as at start-up)", timedReopenAndScan, writeEntries},
       // The same right after writing them: the heap still holds what the writes freed.
       {"reopen 100k entries and read all (the process that wrote them)",
        [](Engine& e, const std::string& dir) {
-         e.open(dir);
-         putInBatches(e, sequence(0, kEntries));
-         e.close();
-         std::size_t n = 0;
-         const double s = timed([&] {
-           e.open(dir);
-           n = e.scanAll();
-         });
-         if (n != static_cast<std::size_t>(kEntries) && n != static_cast<std::size_t>(kEntries) * 3) std::abort();
-         e.close();
-         return s;
+         writeEntries(e, dir);
+         return timedReopenAndScan(e, dir);
        }},
       {"compact a large box (half dead)",
        [](Engine& e, const std::string& dir) {

@@ -1,9 +1,7 @@
 // The registry and the box operations as the program uses them.
-#include "quarn_test_util.h"
+#include "registry_fixture.h"
 
-#include "faulty_file_system.h"
 #include "quarn/crc32.h"
-#include "temp_home.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +12,8 @@
 
 using namespace zemlora::quarn;
 using namespace zemlora::quarn::test;
-using zemlora::test::TempHome;
 
 namespace {
-
-BoxEvent ev(Key k, Value v = Value()) { return BoxEvent{std::move(k), std::move(v), false}; }
 
 template <typename F>
 QString errorOf(F&& f) {
@@ -30,26 +25,9 @@ QString errorOf(F&& f) {
   return QString();
 }
 
-class QuarnBox : public ::testing::Test {
+class QuarnBox : public RegistryFixture {
 protected:
-  TempHome home;
-  std::shared_ptr<FaultyFileSystem> fs = std::make_shared<FaultyFileSystem>();
-  std::unique_ptr<QuarnImpl> quarn;
-  QString dir;
-
-  void SetUp() override {
-    dir = home.file("boxes");
-    quarn = std::make_unique<QuarnImpl>(fs);
-    quarn->init(dir);
-  }
-
-  std::shared_ptr<BoxImpl> open(const QString& name = "chats") { return runTask(quarn->openBox(name)); }
-
-  void reopenRegistry() {
-    quarn.reset();
-    quarn = std::make_unique<QuarnImpl>(fs);
-    quarn->init(dir);
-  }
+  QuarnBox() : RegistryFixture("chats") {}
 };
 
 }  // namespace

@@ -1,9 +1,6 @@
 // Injected I/O failures: a failed write is undone, the file never keeps half a frame, and a
 // compaction failing at any step loses nothing.
-#include "quarn_test_util.h"
-
-#include "faulty_file_system.h"
-#include "temp_home.h"
+#include "registry_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,30 +9,13 @@
 
 using namespace zemlora::quarn;
 using namespace zemlora::quarn::test;
-using zemlora::test::TempHome;
 using Op = FaultyFileSystem::Op;
 
 namespace {
 
-BoxEvent ev(Key k, Value v = Value()) { return BoxEvent{std::move(k), std::move(v), false}; }
-
-class QuarnFaults : public ::testing::Test {
+class QuarnFaults : public RegistryFixture {
 protected:
-  TempHome home;
-  std::shared_ptr<FaultyFileSystem> fs = std::make_shared<FaultyFileSystem>();
-  std::unique_ptr<QuarnImpl> quarn;
-  QString dir;
-
-  void SetUp() override {
-    dir = home.file("boxes");
-    reopenRegistry();
-  }
-  void reopenRegistry() {
-    quarn.reset();
-    quarn = std::make_unique<QuarnImpl>(fs);
-    quarn->init(dir);
-  }
-  std::shared_ptr<BoxImpl> open(const QString& name = "box") { return runTask(quarn->openBox(name)); }
+  QuarnFaults() : RegistryFixture("box") {}
   // What a fresh open of the file shows.
   BoxImpl::Entries onDisk(const QString& name = "box") {
     reopenRegistry();
