@@ -2,10 +2,13 @@
 
 namespace zemlora::quarn {
 
-namespace {
-
-// Runs the job and then marks its place in the queue done, whether the job failed or not.
-QCoro::Task<void> runThenComplete(ReadWriteSync::Job job, CompletionPtr mine) {
+// The two share their run-and-complete tail by copy: clang 14 cannot build a coroutine helper for
+// it with the fuzz preset's instrumentation ("Cannot represent a difference across sections").
+QCoro::Task<void> ReadWriteSync::syncWrite(Job job) {
+  auto previous = _writeTask;
+  auto mine = makeCompletion();
+  _writeTask = mine;
+  co_await previous->settled();
   std::exception_ptr error;
   try {
     auto task = job();
@@ -17,17 +20,6 @@ QCoro::Task<void> runThenComplete(ReadWriteSync::Job job, CompletionPtr mine) {
   if (error) std::rethrow_exception(error);
 }
 
-}  // namespace
-
-QCoro::Task<void> ReadWriteSync::syncWrite(Job job) {
-  auto previous = _writeTask;
-  auto mine = makeCompletion();
-  _writeTask = mine;
-  co_await previous->settled();
-  auto run = runThenComplete(std::move(job), std::move(mine));
-  co_await std::move(run);
-}
-
 QCoro::Task<void> ReadWriteSync::syncReadWrite(Job job) {
   auto previousRead = _readTask;
   auto previousWrite = _writeTask;
@@ -36,8 +28,15 @@ QCoro::Task<void> ReadWriteSync::syncReadWrite(Job job) {
   _writeTask = mine;
   co_await previousRead->settled();
   co_await previousWrite->settled();
-  auto run = runThenComplete(std::move(job), std::move(mine));
-  co_await std::move(run);
+  std::exception_ptr error;
+  try {
+    auto task = job();
+    co_await std::move(task);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  mine->complete();
+  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace zemlora::quarn
