@@ -7,14 +7,14 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "core/app_context.h"
+#include "core/app/app_context.h"
 #include "platform/preference_store.h"
 #include "quarn/box.h"
-#include "screens/startup_error_view.h"
+#include "ui/shell/startup_error_view.h"
 #include "terrawick/app_runtime.h"
 #include "terrawick/plugins/permissions.h"
 #include "terrawick/plugins/window_manager.h"
-#include "widgets/theme.h"
+#include "ui/kit/theme.h"
 #include "zemlora_app.h"
 
 namespace zemlora {

@@ -3,10 +3,10 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "core/app_context.h"
-#include "screens/splash_screen.h"
-#include "widgets/navigator.h"
-#include "widgets/overlay_host.h"
+#include "core/app/app_context.h"
+#include "ui/splash/splash_screen.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/overlay_host.h"
 
 namespace zemlora {
 

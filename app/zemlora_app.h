@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "widgets/shell.h"
+#include "ui/shell/shell.h"
 
 namespace zemlora {
 

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "models/rectangle_calculation.h"
+#include "core/calculators/rectangle_calculation.h"
 #include "platform/preference_store.h"
-#include "screens/history_storage.h"
+#include "core/history/history_storage.h"
 
 using namespace zemlora;
 

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "core/app_context.h"
-#include "models/rectangle_calculation.h"
+#include "core/app/app_context.h"
+#include "core/calculators/rectangle_calculation.h"
 #include "platform/preference_store.h"
-#include "screens/history_screen.h"
-#include "screens/history_storage.h"
-#include "widgets/navigator.h"
-#include "widgets/overlay_host.h"
+#include "ui/history/history_screen.h"
+#include "core/history/history_storage.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/overlay_host.h"
 
 using namespace zemlora;
 

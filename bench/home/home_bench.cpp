@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/app_context.h"
-#include "screens/home_screen.h"
-#include "widgets/navigator.h"
-#include "widgets/overlay_host.h"
+#include "core/app/app_context.h"
+#include "ui/home/home_screen.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/overlay_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "location_units/global_area_unit_provider.h"
+#include "core/location_units/global_area_unit_provider.h"
 #include "platform/http_client.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"

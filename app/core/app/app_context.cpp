@@ -1,0 +1,88 @@
+#include "core/app/app_context.h"
+
+#include "core/app/app_config.h"
+#include "core/app/app_language.h"
+#include "core/keypad/calculator_state.h"
+#include "core/keypad/calculator_visibility.h"
+#include "core/location_units/global_area_unit_provider.h"
+#include "core/portals/online_portal_provider.h"
+#include "platform/http_client.h"
+#include "platform/preference_store.h"
+#include "quarn/quarn_impl.h"
+#include "core/promo/promo_slider_service.h"
+
+namespace zemlora {
+
+AppContext::AppContext(Services services, QObject* parent)
+    : QObject(parent),
+      _services(std::move(services)),
+      _preferences(std::make_unique<platform::PreferenceStore>(_services.preferenceFile)),
+      _http(std::make_unique<platform::HttpClient>()) {
+  _http->setTransferTimeout(_services.settings.requestTimeoutMs());
+  if (!_services.settings.dataFolder().isEmpty()) _http->addLocalRoot(_services.settings.dataFolder());
+}
+
+// Members go in reverse order: the shared state first, the box store (which lets its queued writes
+// reach the files) before the preference store.
+AppContext::~AppContext() = default;
+
+quarn::QuarnImpl& AppContext::boxStore() {
+  if (!_boxStore) _boxStore = std::make_unique<quarn::QuarnImpl>();
+  return *_boxStore;
+}
+
+namespace {
+
+QCoro::Task<> startDetached(QCoro::Task<> task) {
+  try {
+    co_await std::move(task);
+  } catch (const std::exception& error) {
+    qWarning("%s", error.what());
+  }
+}
+
+}  // namespace
+
+AppConfig& AppContext::appConfig() {
+  if (!_appConfig) _appConfig = std::make_unique<AppConfig>(*_http, _services.settings);
+  return *_appConfig;
+}
+
+PromoSliderService& AppContext::promoSlides() {
+  if (!_promoSlides) _promoSlides = std::make_unique<PromoSliderService>(*_preferences, *_http, _services.settings);
+  return *_promoSlides;
+}
+
+GlobalAreaUnitProvider& AppContext::unitProvider() {
+  if (!_unitProvider) {
+    _unitProvider = std::make_unique<GlobalAreaUnitProvider>(*_preferences, *_http, _services.settings);
+    startDetached(_unitProvider->init());  // not awaited: views follow its changed()
+  }
+  return *_unitProvider;
+}
+
+AppLanguage& AppContext::language() {
+  if (!_language) _language = std::make_unique<AppLanguage>(*_preferences);
+  return *_language;
+}
+
+OnlinePortalProvider& AppContext::portalProvider() {
+  if (!_portalProvider) _portalProvider = std::make_unique<OnlinePortalProvider>();
+  return *_portalProvider;
+}
+
+}  // namespace zemlora
+
+namespace zemlora {
+
+CalculatorState& AppContext::calculatorState() {
+  if (!_calculatorState) _calculatorState = std::make_unique<CalculatorState>(*_preferences);
+  return *_calculatorState;
+}
+
+CalculatorVisibility& AppContext::calculatorVisibility() {
+  if (!_calculatorVisibility) _calculatorVisibility = std::make_unique<CalculatorVisibility>();
+  return *_calculatorVisibility;
+}
+
+}  // namespace zemlora

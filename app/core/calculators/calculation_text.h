@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/calculators/form_areas.h"
+
+#include "core/calculators/report_lines.h"
+
+namespace zemlora {
+
+// The number texts and lines the area calculators share.
+class CalculationText {
+public:
+  CalculationText() = delete;
+
+  static QString squareFeet(double sqft);          // two decimals: "120.00"
+  static QString sqftWord(bool isHindi);           // on-screen unit word: "sq.ft" / "वर्ग फुट"
+  // "<label>: 120.00 sq.ft" as a result row on screen (Hindi unit word in Hindi).
+  static QString resultRow(const QString& label, double sqft, bool isHindi);
+  // "<label>: 120.00 sq.ft" as stored in the history (the unit stays "sq.ft").
+  static QString storedResultLine(const QString& label, double sqft);
+  // "Total Area: 120.00 sq.ft": the total box and the history's last line, "sq.ft" in both languages.
+  static QString totalLine(double total, bool isHindi);
+  // "120.00 sq.ft", the report's total and rakba.
+  static QString reportTotal(double total);
+  static ReportLines report(QStringList lines, double total);
+
+  // A figure's label by language and index, e.g. AppText::rectangleLabel.
+  using FigureLabel = QString (*)(bool isHindi, int index);
+  // One on-screen row per figure: "<label i>: <area> sq.ft".
+  static QStringList resultRows(const FormAreas& result, bool isHindi, FigureLabel label);
+  // One stored line per figure, then the total line.
+  static QStringList storedResults(const FormAreas& result, bool isHindi, FigureLabel label);
+};
+
+}  // namespace zemlora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/shell/shell.h"
+
+class QVBoxLayout;
+class QScrollArea;
+
+namespace zemlora {
+
+class AppBar;
+class CalculateReportBar;
+class CalculatorHost;
+class SectionCard;
+class UnitResultWidget;
+
+// What the area calculators share: the app bar with the history button, the keypad docked beside
+// the body on wide windows or floating over it, and a scrolling column of cards at most 1100 px
+// wide, centred.
+class CalculatorFrame : public QWidget {
+  Q_OBJECT
+public:
+  explicit CalculatorFrame(Shell shell, QWidget* parent = nullptr);
+
+  AppBar* appBar() const { return _appBar; }
+  CalculatorHost* calculatorHost() const { return _host; }
+  // Wider than 1100 px: the keypad docks and the cards take their wide arrangement.
+  bool isWide() const { return _wide; }
+
+  CalculateReportBar* actionBar() const { return _bar; }
+  SectionCard* resultsCard() const { return _resultsCard; }
+  SectionCard* unitsCard() const { return _unitsCard; }
+  UnitResultWidget* unitResults() const { return _unitResults; }
+  // The on-screen result rows and the total line of the last calculation.
+  QStringList resultTexts() const;
+
+signals:
+  void wideChanged(bool wide);
+
+protected:
+  void addCard(QWidget* card);
+  void setTitle(const QString& title);
+  bool isHindi() const;
+  void showCapMessage(const QString& text);
+  // The calculate/report row, the square-feet results card and the local-units card, in order.
+  void addResultSection();
+  void retranslateResultSection();
+  // Replaces the results card's rows: one row per text with `rowIcon`, then the total in its box.
+  void setResultRows(const QStringList& rows, const QString& rowIcon, const QString& totalLine);
+  Shell _shell;
+
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void updateWide();
+
+  AppBar* _appBar;
+  CalculatorHost* _host;
+  QVBoxLayout* _column;
+  bool _wide = false;
+  CalculateReportBar* _bar = nullptr;
+  SectionCard* _resultsCard = nullptr;
+  QWidget* _resultRows = nullptr;
+  SectionCard* _unitsCard = nullptr;
+  UnitResultWidget* _unitResults = nullptr;
+};
+
+}  // namespace zemlora

@@ -1,0 +1,215 @@
+#include "ui/calculators/count_calculator_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app/app_context.h"
+#include "core/app/app_language.h"
+#include "core/app/app_text.h"
+#include "core/location_units/global_area_unit_provider.h"
+#include "core/calculators/calculation_text.h"
+#include "core/calculators/form_count.h"
+#include "platform/preference_store.h"
+#include "core/history/history_storage.h"
+#include "ui/reports/report_screen.h"
+#include "ui/kit/section_card.h"
+#include "ui/calculators/calculate_report_bar.h"
+#include "ui/shell/navigator.h"
+#include "ui/kit/theme.h"
+#include "ui/calculators/unit_result_widget.h"
+
+namespace zemlora {
+
+namespace {
+
+const QString kFieldStyle = QStringLiteral(
+    "QLineEdit { border: 1px solid #9FB3AB; border-radius: 8px; padding: 7px 10px; background: white; }"
+    "QLineEdit:focus { border: 2px solid #0B7A5C; padding: 6px 9px; }");
+
+}  // namespace
+
+CountCalculatorScreen::CountCalculatorScreen(Shell shell, Spec spec, QWidget* parent)
+    : CalculatorFrame(shell, parent), _spec(std::move(spec)) {
+  _configCard = new SectionCard;
+  auto* countRow = new QHBoxLayout;
+  _countField = new QLineEdit(_configCard);
+  _countField->setObjectName(QStringLiteral("countField"));
+  _countField->setStyleSheet(kFieldStyle);
+  _generate = new QPushButton(_configCard);
+  _generate->setObjectName(QStringLiteral("generateButton"));
+  _generate->setCursor(Qt::PointingHandCursor);
+  _generate->setAutoDefault(false);
+  _generate->setStyleSheet(QStringLiteral("QPushButton { background: #0B7A5C; color: white; border: none;"
+                                          " border-radius: 8px; padding: 9px 22px; font-weight: 600; }"
+                                          "QPushButton:hover { background: #0E8F6C; }"
+                                          "QPushButton:focus { border: 2px solid #053D2E; }"));
+  countRow->addWidget(_countField, 1);
+  countRow->addWidget(_generate);
+  _configCard->body()->addLayout(countRow);
+  connect(_countField, &QLineEdit::returnPressed, this, &CountCalculatorScreen::generate);
+  connect(_generate, &QPushButton::clicked, this, &CountCalculatorScreen::generate);
+  addCard(_configCard);
+
+  _inputs = new QWidget;
+  auto* inputsColumn = new QVBoxLayout(_inputs);
+  inputsColumn->setContentsMargins(0, 0, 0, 0);
+  inputsColumn->setSpacing(10);
+  _inputs->hide();
+  addCard(_inputs);
+
+  addResultSection();
+  connect(actionBar(), &CalculateReportBar::calculateRequested, this, &CountCalculatorScreen::calculate);
+  connect(actionBar(), &CalculateReportBar::reportRequested, this, &CountCalculatorScreen::makeReport);
+
+  connect(&_shell.context.language(), &AppLanguage::changed, this, &CountCalculatorScreen::retranslate);
+  connect(this, &CalculatorFrame::wideChanged, this, [this] {
+    for (InputCard& card : _cards) arrange(card);
+  });
+  retranslate();
+  showResults();
+}
+
+QLineEdit* CountCalculatorScreen::field(int figure, int index) const {
+  return _cards.value(figure).fields.value(index);
+}
+
+CountCalculatorScreen::Figures CountCalculatorScreen::typedFigures() const {
+  Figures figures;
+  for (const InputCard& card : _cards) {
+    QStringList texts;
+    for (QLineEdit* field : card.fields) texts.append(field->text());
+    figures.append(texts);
+  }
+  return figures;
+}
+
+void CountCalculatorScreen::generate() {
+  const FormCount::Reading reading = FormCount::read(_countField->text());
+  if (reading.count <= 0) return;
+  if (reading.capped) showCapMessage(_spec.capMessage(isHindi()));
+  for (InputCard& card : _cards) delete card.card;
+  _cards.clear();
+  for (int i = 0; i < reading.count; ++i) addInputCard(i);
+  _inputs->setVisible(!_cards.isEmpty());
+  _result = FormAreas();
+  _hasCalculated = false;
+  showResults();
+}
+
+void CountCalculatorScreen::addInputCard(int index) {
+  InputCard card;
+  card.card = new SectionCard(QString(), _inputs);
+  card.card->setObjectName(QStringLiteral("inputCard"));
+  card.grid = new QGridLayout;
+  card.grid->setHorizontalSpacing(8);
+  card.grid->setVerticalSpacing(8);
+  card.card->body()->addLayout(card.grid);
+  card.heading = new QLabel(card.card);
+  QFont font = card.heading->font();
+  font.setWeight(QFont::DemiBold);
+  card.heading->setFont(font);
+  card.heading->setWordWrap(true);
+  const int fieldCount = static_cast<int>(_spec.fieldHints(false).size());
+  for (int f = 0; f < fieldCount; ++f) {
+    auto* edit = new QLineEdit(card.card);
+    edit->setObjectName(QStringLiteral("figureField"));
+    edit->setStyleSheet(kFieldStyle);
+    card.fields.append(edit);
+  }
+  _inputs->layout()->addWidget(card.card);
+  _cards.append(card);
+  arrange(_cards.last());
+  // Headings and hints for this card.
+  const bool hindi = isHindi();
+  const QStringList hints = _spec.fieldHints(hindi);
+  card.heading->setText(_spec.cardHeading(hindi, index));
+  card.heading->setAccessibleName(card.heading->text());
+  for (int f = 0; f < fieldCount; ++f) {
+    card.fields[f]->setPlaceholderText(hints[f]);
+    card.fields[f]->setAccessibleName(card.heading->text() + QLatin1Char(' ') + hints[f]);
+  }
+}
+
+void CountCalculatorScreen::arrange(InputCard& card) {
+  // Moving the same fields between cells keeps their text and focus.
+  QGridLayout* grid = card.grid;
+  grid->removeWidget(card.heading);
+  for (QLineEdit* field : card.fields) grid->removeWidget(field);
+  for (int c = 0; c <= card.fields.size(); ++c) grid->setColumnStretch(c, 0);
+  const int n = static_cast<int>(card.fields.size());
+  if (isWide() && !_spec.headingAboveAlways) {
+    grid->addWidget(card.heading, 0, 0);
+    grid->setColumnStretch(0, 2 * n);
+    for (int f = 0; f < n; ++f) {
+      grid->addWidget(card.fields[f], 0, f + 1);
+      grid->setColumnStretch(f + 1, 5);
+    }
+  } else if (_spec.narrow == NarrowArrangement::FieldsInColumn && !_spec.headingAboveAlways) {
+    grid->addWidget(card.heading, 0, 0);
+    for (int f = 0; f < n; ++f) grid->addWidget(card.fields[f], f + 1, 0);
+    grid->setColumnStretch(0, 1);
+  } else {
+    grid->addWidget(card.heading, 0, 0, 1, n);
+    for (int f = 0; f < n; ++f) {
+      grid->addWidget(card.fields[f], 1, f);
+      grid->setColumnStretch(f, 1);
+    }
+  }
+}
+
+void CountCalculatorScreen::calculate() {
+  GlobalAreaUnitProvider& provider = _shell.context.unitProvider();
+  const bool hindi = isHindi();
+  const double feetPerUnit = provider.selectedMeasuringUnit() ? provider.selectedMeasuringUnit()->toFeet : 1.0;
+  const Figures figures = typedFigures();
+  _result = compute(figures, feetPerUnit);
+  _hasCalculated = true;
+  showResults();
+  // A failed write keeps the entry for this run; the screen is not disturbed by it.
+  HistoryStorage::saveCalculation(_shell.context.preferences(),
+                                  historyEntry(figures, _result, hindi, QDateTime::currentDateTime()));
+}
+
+void CountCalculatorScreen::makeReport() {
+  const ReportLines lines = report(typedFigures(), _result.total, isHindi());
+  _shell.navigator.push(new ReportScreen(_shell, lines.calculationLines, lines.totalArea, lines.rakba));
+}
+
+void CountCalculatorScreen::retranslate() {
+  const bool hindi = isHindi();
+  setTitle(_spec.title(hindi));
+  _configCard->setTitle(_spec.configTitle(hindi));
+  _countField->setPlaceholderText(_spec.countLabel(hindi));
+  _countField->setAccessibleName(_spec.countLabel(hindi));
+  _generate->setText(AppText::generate(hindi));
+  _generate->setAccessibleName(AppText::generate(hindi));
+  const QStringList hints = _spec.fieldHints(hindi);
+  for (int i = 0; i < _cards.size(); ++i) {
+    InputCard& card = _cards[i];
+    card.heading->setText(_spec.cardHeading(hindi, i));
+    card.heading->setAccessibleName(card.heading->text());
+    for (int f = 0; f < card.fields.size(); ++f) {
+      card.fields[f]->setPlaceholderText(hints.value(f));
+      card.fields[f]->setAccessibleName(card.heading->text() + QLatin1Char(' ') + hints.value(f));
+    }
+  }
+  retranslateResultSection();
+  showResults();
+}
+
+void CountCalculatorScreen::showResults() {
+  const bool hindi = isHindi();
+  const bool hasAreas = !_result.areas.isEmpty();
+  actionBar()->setHasResults(_spec.reportFollowsCalculated ? _hasCalculated : hasAreas);
+  setResultRows(hasAreas ? resultRows(_result, hindi) : QStringList(), _spec.rowIcon,
+                hasAreas ? CalculationText::totalLine(_result.total, hindi) : QString());
+  resultsCard()->setVisible(hasAreas);
+  unitsCard()->setVisible(_spec.unitsCardAlways || hasAreas);
+  unitResults()->setValues(_result.areas, _result.total);
+}
+
+}  // namespace zemlora

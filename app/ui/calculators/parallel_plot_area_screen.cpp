@@ -1,0 +1,138 @@
+#include "ui/calculators/parallel_plot_area_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/app/app_context.h"
+#include "core/app/app_language.h"
+#include "core/app/app_text.h"
+#include "core/location_units/global_area_unit_provider.h"
+#include "core/location_units/provider_unit_converter.h"
+#include "platform/preference_store.h"
+#include "core/history/history_storage.h"
+#include "ui/reports/report_screen.h"
+#include "ui/kit/section_card.h"
+#include "ui/calculators/calculate_report_bar.h"
+#include "ui/shell/navigator.h"
+#include "ui/kit/theme.h"
+#include "ui/calculators/unit_result_widget.h"
+
+namespace zemlora {
+
+namespace {
+
+QString sideName(int side, bool hindi) {
+  static const char* const english[] = {"East", "West", "North", "South"};
+  static const char* const hindiNames[] = {"पूर्व", "पश्चिम", "उत्तर", "दक्षिण"};
+  return QString::fromUtf8(hindi ? hindiNames[side] : english[side]);
+}
+
+}  // namespace
+
+ParallelPlotAreaScreen::ParallelPlotAreaScreen(Shell shell, QWidget* parent) : CalculatorFrame(shell, parent) {
+  setObjectName(QStringLiteral("parallelPlotAreaScreen"));
+  _sidesCard = new SectionCard;
+  auto* compass = new QGridLayout;
+  compass->setVerticalSpacing(10);
+  for (int s = 0; s < 4; ++s) {
+    auto* box = new QWidget(_sidesCard);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    _sides[s].name = new QLabel(box);
+    QFont font = _sides[s].name->font();
+    font.setWeight(QFont::Bold);
+    _sides[s].name->setFont(font);
+    _sides[s].name->setAlignment(Qt::AlignCenter);
+    _sides[s].field = new QLineEdit(box);
+    _sides[s].field->setAlignment(Qt::AlignCenter);
+    _sides[s].field->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid #9FB3AB; border-radius: 8px; padding: 6px; background: white; }"
+                       "QLineEdit:focus { border: 2px solid #0B7A5C; padding: 5px; }"));
+    connect(_sides[s].field, &QLineEdit::returnPressed, this, &ParallelPlotAreaScreen::calculate);
+    column->addWidget(_sides[s].name, 0, Qt::AlignHCenter);
+    column->addWidget(_sides[s].field, 0, Qt::AlignHCenter);
+    // North on top, West and East on one row, South below.
+    if (s == 2) compass->addWidget(box, 0, 0, 1, 3, Qt::AlignHCenter);
+    if (s == 1) compass->addWidget(box, 1, 0, Qt::AlignLeft);
+    if (s == 0) compass->addWidget(box, 1, 2, Qt::AlignRight);
+    if (s == 3) compass->addWidget(box, 2, 0, 1, 3, Qt::AlignHCenter);
+  }
+  compass->setColumnStretch(1, 1);
+  _sidesCard->body()->addLayout(compass);
+  // Tab goes round the compass: North, West, East, South.
+  setTabOrder(_sides[2].field, _sides[1].field);
+  setTabOrder(_sides[1].field, _sides[0].field);
+  setTabOrder(_sides[0].field, _sides[3].field);
+  addCard(_sidesCard);
+
+  addResultSection();
+  connect(actionBar(), &CalculateReportBar::calculateRequested, this, &ParallelPlotAreaScreen::calculate);
+  connect(actionBar(), &CalculateReportBar::reportRequested, this, &ParallelPlotAreaScreen::makeReport);
+
+  connect(&_shell.context.language(), &AppLanguage::changed, this, &ParallelPlotAreaScreen::retranslate);
+  // The hint names the length unit the sides are typed in.
+  connect(&_shell.context.unitProvider(), &GlobalAreaUnitProvider::changed, this, &ParallelPlotAreaScreen::retranslate);
+  connect(this, &CalculatorFrame::wideChanged, this, &ParallelPlotAreaScreen::applyWidth);
+  applyWidth();
+  retranslate();
+}
+
+void ParallelPlotAreaScreen::applyWidth() {
+  for (SideInput& side : _sides) side.field->setFixedWidth(isWide() ? 220 : 120);
+}
+
+ParallelPlotCalculation::Sides ParallelPlotAreaScreen::typedSides() const {
+  return {_sides[0].field->text(), _sides[1].field->text(), _sides[2].field->text(), _sides[3].field->text()};
+}
+
+void ParallelPlotAreaScreen::calculate() {
+  GlobalAreaUnitProvider& provider = _shell.context.unitProvider();
+  const bool hindi = isHindi();
+  const double feetPerUnit = provider.selectedMeasuringUnit() ? provider.selectedMeasuringUnit()->toFeet : 1.0;
+  const ParallelPlotCalculation::Sides sides = typedSides();
+  const std::optional<ParallelPlotCalculation::Result> result = ParallelPlotCalculation::calculate(sides, feetPerUnit);
+  if (!result) return;  // a missing or non-positive side: the last results stay
+  _result = result;
+  showResults();
+  HistoryStorage::saveCalculation(_shell.context.preferences(),
+                                  ParallelPlotCalculation::historyEntry(sides, *result, hindi, QDateTime::currentDateTime()));
+}
+
+void ParallelPlotAreaScreen::makeReport() {
+  if (!_result) return;
+  const ReportLines lines = ParallelPlotCalculation::report(
+      typedSides(), ProviderUnitConverter::lengthUnitLabel(_shell.context.unitProvider()), *_result, isHindi());
+  _shell.navigator.push(new ReportScreen(_shell, lines.calculationLines, lines.totalArea, lines.rakba));
+}
+
+void ParallelPlotAreaScreen::retranslate() {
+  const bool hindi = isHindi();
+  setTitle(AppText::parallelPlotTitle(hindi));
+  _sidesCard->setTitle(AppText::enterParallelSides(hindi));
+  const QString unit = ProviderUnitConverter::lengthUnitLabel(_shell.context.unitProvider());
+  for (int s = 0; s < 4; ++s) {
+    _sides[s].name->setText(sideName(s, hindi));
+    _sides[s].field->setPlaceholderText(unit);
+    _sides[s].field->setAccessibleName(sideName(s, hindi) + QStringLiteral(" (") + unit + QLatin1Char(')'));
+  }
+  retranslateResultSection();
+  showResults();
+}
+
+void ParallelPlotAreaScreen::showResults() {
+  // Once calculated, the report stays available for as long as the screen is open.
+  actionBar()->setHasResults(_result.has_value());
+  const bool show = _result && _result->area > 0;
+  QStringList rows = show ? ParallelPlotCalculation::resultRows(*_result, isHindi()) : QStringList();
+  const QString total = rows.isEmpty() ? QString() : rows.takeLast();
+  setResultRows(rows, QStringLiteral("straighten"), total);
+  resultsCard()->setVisible(show);
+  unitsCard()->setVisible(show);
+  unitResults()->setValues(show ? QList<double>{_result->area} : QList<double>{}, show ? _result->area : 0.0);
+}
+
+}  // namespace zemlora

@@ -1,0 +1,112 @@
+#include "ui/history/history_screen.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/app/app_context.h"
+#include "core/app/app_language.h"
+#include "core/app/app_text.h"
+#include "ui/history/history_card_delegate.h"
+#include "core/history/history_list_model.h"
+#include "core/history/history_storage.h"
+#include "ui/kit/app_bar.h"
+#include "ui/shell/navigator.h"
+
+namespace zemlora {
+
+HistoryScreen::HistoryScreen(Shell shell, QWidget* parent) : QWidget(parent), _shell(shell) {
+  setObjectName(QStringLiteral("historyScreen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  _appBar = new AppBar(QString(), true, this);
+  connect(_appBar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);
+  _clear = _appBar->addAction(QStringLiteral("delete"), QString());
+  _clear->setObjectName(QStringLiteral("clearHistoryButton"));
+  connect(_clear, &QToolButton::clicked, this, &HistoryScreen::clear);
+  layout->addWidget(_appBar);
+
+  _skippedNote = new QLabel(this);
+  _skippedNote->setObjectName(QStringLiteral("skippedNote"));
+  _skippedNote->setWordWrap(true);
+  _skippedNote->setContentsMargins(16, 8, 16, 8);
+  _skippedNote->setStyleSheet(QStringLiteral("background: #FFF3E0; color: #8A4B00;"));
+  _skippedNote->hide();
+  layout->addWidget(_skippedNote);
+
+  _model = new HistoryListModel(this);
+  _list = new QListView(this);
+  _list->setObjectName(QStringLiteral("historyList"));
+  _delegate = new HistoryCardDelegate(*_model, _list);
+  _list->setModel(_model);
+  _list->setItemDelegate(_delegate);
+  // Cards are sized and laid out a batch at a time, so a long history paints at once.
+  _list->setLayoutMode(QListView::Batched);
+  _list->setBatchSize(50);
+  _list->setResizeMode(QListView::Adjust);
+  _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  _list->setSelectionMode(QAbstractItemView::SingleSelection);
+  _list->setFrameShape(QFrame::NoFrame);
+  _list->setUniformItemSizes(false);
+  _list->setSpacing(0);
+  _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _list->setStyleSheet(QStringLiteral("QListView { background: #F3F6F5; }"
+                                      "QListView::item:selected, QListView::item:hover { background: transparent; }"));
+
+  _empty = new QLabel(this);
+  _empty->setObjectName(QStringLiteral("emptyHistory"));
+  _empty->setAlignment(Qt::AlignCenter);
+  _empty->setStyleSheet(QStringLiteral("background: #F3F6F5; color: #5F6B66;"));
+  QFont font = _empty->font();
+  font.setPointSizeF(font.pointSizeF() * 1.2);
+  _empty->setFont(font);
+
+  _stack = new QStackedWidget(this);
+  _stack->addWidget(_empty);
+  _stack->addWidget(_list);
+  layout->addWidget(_stack, 1);
+
+  connect(&_shell.context.language(), &AppLanguage::changed, this, &HistoryScreen::retranslate);
+  _model->setHindi(_shell.context.language().isHindi());
+  retranslate();
+  reload();
+}
+
+bool HistoryScreen::showsEmptyState() const { return _stack->currentWidget() == _empty; }
+
+void HistoryScreen::reload() {
+  HistoryStorage::Loaded loaded = HistoryStorage::loadAllHistory(_shell.context.preferences());
+  _skipped = loaded.skipped;
+  _model->setEntries(std::move(loaded.entries));
+  _stack->setCurrentWidget(_model->rowCount() == 0 ? static_cast<QWidget*>(_empty) : _list);
+  retranslate();
+}
+
+void HistoryScreen::clear() {
+  // Removes the stored list itself, also entries that could not be read.
+  HistoryStorage::clearHistory(_shell.context.preferences());
+  reload();
+}
+
+void HistoryScreen::retranslate() {
+  const bool hindi = _shell.context.language().isHindi();
+  _appBar->setTitle(AppText::history(hindi));
+  _clear->setToolTip(AppText::clearHistory(hindi));
+  _clear->setAccessibleName(AppText::clearHistory(hindi));
+  _empty->setText(AppText::noHistory(hindi));
+  _empty->setAccessibleName(_empty->text());
+  _list->setAccessibleName(AppText::history(hindi));
+  _model->setHindi(hindi);
+  if (_skipped > 0) {
+    _skippedNote->setText(hindi ? QStringLiteral("%1 सहेजी गई गणना पढ़ी नहीं जा सकी और नहीं दिखाई गई।").arg(_skipped)
+                                : (_skipped == 1 ? QStringLiteral("1 saved calculation could not be read and is not shown.")
+                                                 : QStringLiteral("%1 saved calculations could not be read and are not shown.")
+                                                       .arg(_skipped)));
+    _skippedNote->setAccessibleName(_skippedNote->text());
+  }
+  _skippedNote->setVisible(_skipped > 0);
+}
+
+}  // namespace zemlora

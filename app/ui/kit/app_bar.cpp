@@ -1,0 +1,67 @@
+#include "ui/kit/app_bar.h"
+
+#include <QHBoxLayout>
+
+#include "ui/kit/theme.h"
+
+namespace zemlora {
+
+namespace {
+
+QToolButton* iconButton(const QString& iconName, const QString& accessibleName, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setIcon(Theme::icon(iconName, Qt::white, 24));
+  button->setIconSize(QSize(24, 24));
+  button->setAutoRaise(true);
+  button->setAccessibleName(accessibleName);
+  button->setToolTip(accessibleName);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFixedSize(40, 40);
+  return button;
+}
+
+}  // namespace
+
+// White icons on the brand colour: hover and keyboard focus show as a light disc, never a white panel.
+QString AppBar::styleSheetFor(const QString& objectName) {
+  return QStringLiteral("#%1 { background: %2; } #%1 QLabel { color: white; }"
+                        " #%1 QToolButton { border: none; border-radius: 20px; background: transparent; }"
+                        " #%1 QToolButton:hover, #%1 QToolButton:focus { background: rgba(255, 255, 255, 0.20); }")
+      .arg(objectName, Theme::brand().name());
+}
+
+AppBar::AppBar(const QString& title, bool showBack, QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_StyledBackground, true);
+  setObjectName(QStringLiteral("appBar"));
+  setStyleSheet(styleSheetFor(QStringLiteral("appBar")));
+  setFixedHeight(56);
+  _layout = new QHBoxLayout(this);
+  _layout->setContentsMargins(8, 0, 8, 0);
+  if (showBack) {
+    _back = iconButton(QStringLiteral("arrow_back"), tr("Back"), this);
+    connect(_back, &QToolButton::clicked, this, &AppBar::backRequested);
+    _layout->addWidget(_back);
+  } else {
+    _layout->addSpacing(8);
+  }
+  _title = new QLabel(title, this);
+  QFont font = _title->font();
+  font.setPointSizeF(font.pointSizeF() * 1.45);
+  font.setWeight(QFont::DemiBold);
+  _title->setFont(font);
+  _title->setAccessibleName(title);
+  _layout->addWidget(_title, 1);
+}
+
+void AppBar::setTitle(const QString& title) {
+  _title->setText(title);
+  _title->setAccessibleName(title);
+}
+
+QToolButton* AppBar::addAction(const QString& iconName, const QString& accessibleName) {
+  auto* button = iconButton(iconName, accessibleName, this);
+  _layout->addWidget(button);
+  return button;
+}
+
+}  // namespace zemlora

@@ -1,0 +1,46 @@
+#include "ui/shell/screen_directory.h"
+
+#include "core/app/app_context.h"
+#include "core/app/app_language.h"
+#include "core/app/app_text.h"
+#include "ui/location_units/location_selector_sheet.h"
+#include "ui/calculators/herons_triangle_screen.h"
+#include "ui/history/history_screen.h"
+#include "ui/kit/not_built_screen.h"
+#include "ui/calculators/parallel_plot_area_screen.h"
+#include "ui/calculators/rectangle_area_screen.h"
+#include "ui/calculators/right_angle_triangle_screen.h"
+#include "ui/calculators/square_area_screen.h"
+#include "ui/conversion/unit_conversion_screen.h"
+
+namespace zemlora::Screens {
+
+namespace {
+
+QWidget* notBuilt(Shell shell, const QString& title) { return new NotBuiltScreen(shell, title); }
+bool hindi(Shell shell) { return shell.context.language().isHindi(); }
+
+}  // namespace
+
+QWidget* heronsTriangle(Shell shell) { return new HeronsTriangleScreen(shell); }
+QWidget* parallelPlotArea(Shell shell) { return new ParallelPlotAreaScreen(shell); }
+QWidget* rightAngleTriangle(Shell shell) { return new RightAngleTriangleScreen(shell); }
+QWidget* squareArea(Shell shell) { return new SquareAreaScreen(shell); }
+QWidget* rectangleArea(Shell shell) { return new RectangleAreaScreen(shell); }
+QWidget* areaUnitConversion(Shell shell) { return new UnitConversionScreen(shell); }
+QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(hindi(shell))); }
+QWidget* angleFinder(Shell shell) { return notBuilt(shell, QStringLiteral("Angle Finder")); }
+QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(hindi(shell))); }
+QWidget* onlinePortals(Shell shell) { return notBuilt(shell, AppText::onlinePortals(hindi(shell))); }
+QWidget* history(Shell shell) { return new HistoryScreen(shell); }
+QWidget* batwaraProjectList(Shell shell) { return notBuilt(shell, QStringLiteral("Batwara Projects")); }
+QWidget* suggestions(Shell shell) { return notBuilt(shell, QStringLiteral("User Suggestions")); }
+QWidget* aboutUs(Shell shell) { return notBuilt(shell, AppText::aboutTitle(hindi(shell))); }
+QWidget* termsConditions(Shell shell) { return notBuilt(shell, AppText::terms(hindi(shell))); }
+QWidget* privacyPolicy(Shell shell) { return notBuilt(shell, AppText::privacy(hindi(shell))); }
+QWidget* auth(Shell shell, bool) { return notBuilt(shell, QStringLiteral("Sign in")); }
+QWidget* profile(Shell shell, bool) { return notBuilt(shell, QStringLiteral("My Profile")); }
+
+void openLocationSelector(Shell shell) { LocationSelectorSheet::show(shell); }
+
+}  // namespace zemlora::Screens

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "config_host_server.h"
+#include "platform/http_client.h"
+#include "platform/preference_store.h"
+#include "platform/settings.h"
+#include "core/promo/promo_slider_service.h"
+#include "temp_home.h"
+
+namespace zemlora {
+namespace {
+
+using Json = nlohmann::json;
+
+Json slide(const char* id, const char* action = "url", const char* value = "https://zemlora.in") {
+  return Json{{"id", id}, {"image", std::string("assets/") + id + ".png"}, {"action", action}, {"value", value}};
+}
+
+QStringList idsOf(const QList<PromoSlide>& slides) {
+  QStringList ids;
+  for (const PromoSlide& s : slides) ids << QFileInfo(s.imageUrl).baseName();
+  return ids;
+}
+
+class PromoSlides : public ::testing::Test {
+protected:
+  PromoSlides() {
+    QDir(home.path()).mkpath("data/assets");
+    QFile builtIn(home.file("data/assets/default_home_slider.json"));
+    builtIn.open(QIODevice::WriteOnly);
+    builtIn.write(QByteArray::fromStdString(Json{{"slides", {slide("a"), slide("b")}}}.dump()));
+    builtIn.close();
+    settings = platform::Settings::fromJson({{"configHost", server.baseUrl().toStdString()}}, home.file("data"));
+  }
+  void serve(const Json& document) { server.setJson("home_slider.json", QByteArray::fromStdString(document.dump())); }
+  // One start of the program: a new service, its slides, and its background refresh finished.
+  QList<PromoSlide> start() {
+    PromoSliderService service(prefs, http, settings);
+    const QList<PromoSlide> slides = test::runTask(service.fetchSlides());
+    test::runTask(service.refreshFinished());
+    return slides;
+  }
+
+  test::TempHome home;
+  test::ConfigHostServer server;
+  platform::PreferenceStore prefs{home.file("prefs.json")};
+  platform::HttpClient http;
+  platform::Settings settings;
+};
+
+TEST_F(PromoSlides, BuiltInSlidesShowUntilTheNextStart) {
+  EXPECT_EQ(idsOf(start()), (QStringList{"a", "b"}));  // no document on the host
+  EXPECT_TRUE(prefs.keys().isEmpty());
+
+  serve({{"enabled", true}, {"version", 2}, {"slides", {slide("r1"), slide("r2", "whatsapp", "91")}}});
+  EXPECT_EQ(idsOf(start()), (QStringList{"a", "b"}));  // stored for the next start
+  EXPECT_EQ(*prefs.getInt("promo_slider_version"), 2);
+  EXPECT_EQ(idsOf(start()), (QStringList{"r1", "r2"}));
+}
+
+TEST_F(PromoSlides, OneFetchPerRun) {
+  serve({{"enabled", true}, {"version", 1}, {"slides", {slide("r")}}});
+  PromoSliderService service(prefs, http, settings);
+  test::runTask(service.fetchSlides());
+  test::runTask(service.refreshFinished());
+  EXPECT_EQ(idsOf(test::runTask(service.fetchSlides())), (QStringList{"a", "b"}));  // from memory
+  EXPECT_EQ(server.hits("home_slider.json"), 1);
+}
+
+TEST_F(PromoSlides, TheCacheChangesOnlyForAnEnabledDocumentOfAnotherVersion) {
+  prefs.setString("promo_slider_cache", QString::fromStdString(Json{slide("old")}.dump()));
+  prefs.setInt("promo_slider_version", 5);
+  struct Case {
+    const char* what;
+    Json document;
+    QStringList next;
+  };
+  const std::vector<Case> cases = {
+      {"disabled", {{"enabled", false}, {"version", 6}, {"slides", {slide("x")}}}, {"old"}},
+      {"enabled as text", {{"enabled", "true"}, {"version", 6}, {"slides", {slide("x")}}}, {"old"}},
+      {"same version", {{"enabled", true}, {"version", 5}, {"slides", {slide("x")}}}, {"old"}},
+      {"version not whole", {{"enabled", true}, {"version", 6.5}, {"slides", {slide("x")}}}, {"old"}},
+      {"slides not a list", {{"enabled", true}, {"version", 6}, {"slides", "x"}}, {"old"}},
+      {"a broken slide", {{"enabled", true}, {"version", 6}, {"slides", {slide("x"), Json{{"id", "y"}}}}}, {"old"}},
+      {"lower version", {{"enabled", true}, {"version", 4}, {"slides", {slide("low")}}}, {"low"}},
+      {"empty list", {{"enabled", true}, {"version", 9}, {"slides", Json::array()}}, {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    serve(c.document);
+    start();
+    EXPECT_EQ(idsOf(start()), c.next) << c.what;
+  }
+  server.setJson("home_slider.json", "{}", 500);
+  start();
+  EXPECT_EQ(*prefs.getInt("promo_slider_version"), 9);
+}
+
+TEST_F(PromoSlides, NoStoredVersionAndRemoteMinusOneStoresNothing) {
+  serve({{"enabled", true}, {"version", -1}, {"slides", {slide("x")}}});
+  start();
+  EXPECT_FALSE(prefs.contains("promo_slider_cache"));
+  serve({{"enabled", true}, {"slides", {slide("x")}}});  // no version: 0
+  start();
+  EXPECT_EQ(*prefs.getInt("promo_slider_version"), 0);
+}
+
+TEST_F(PromoSlides, UnreadableListsNeverFailTheStart) {
+  prefs.setString("promo_slider_cache", "not json");
+  EXPECT_EQ(idsOf(start()), (QStringList{"a", "b"}));
+  prefs.setString("promo_slider_cache", QString::fromStdString(Json{slide("ok"), Json{{"id", 1}}}.dump()));
+  EXPECT_EQ(idsOf(start()), QStringList{"ok"});  // the broken slide is left out
+  prefs.remove("promo_slider_cache");
+  QFile::remove(home.file("data/assets/default_home_slider.json"));
+  EXPECT_TRUE(start().isEmpty());
+}
+
+TEST(PromoSlide, ReadsTheSlideRules) {
+  const PromoSlide full = PromoSlide::fromJson(Json::parse(R"({"id":"1","image":"i","action":"whatsapp","value":"91","message":"Hi"})"));
+  EXPECT_EQ(full.message, QString("Hi"));
+  EXPECT_FALSE(PromoSlide::fromJson(Json::parse(R"({"id":"1","image":"i","action":"x","value":"v","message":null})")).message);
+  for (const char* broken : {R"({"image":"i","action":"url","value":"v"})", R"({"id":1,"image":"i","action":"url","value":"v"})",
+                             R"({"id":"1","image":"i","action":"url"})", R"({"id":"1","image":"i","action":"url","value":"v","message":3})",
+                             "[]"})
+    EXPECT_THROW(PromoSlide::fromJson(Json::parse(broken)), PromoSlideError) << broken;
+}
+
+TEST(PromoSlide, OpensOnlyWebAddresses) {
+  auto url = [](const char* action, const char* value, std::optional<QString> message = std::nullopt) {
+    const std::optional<QUrl> launch = PromoSlide{"i", action, value, message}.launchUrl();
+    return launch ? launch->toString(QUrl::FullyEncoded) : QString("none");
+  };
+  EXPECT_EQ(url("whatsapp", "919876543210", QString("Hi & bye+1 #land")),
+            "https://wa.me/919876543210?text=Hi%20%26%20bye%2B1%20%23land");
+  EXPECT_EQ(url("whatsapp", "919876543210"), "https://wa.me/919876543210?text=");
+  EXPECT_EQ(url("youtube", "abc_DEF-123"), "https://www.youtube.com/watch?v=abc_DEF-123");
+  EXPECT_EQ(url("youtube", "a&b"), "https://www.youtube.com/watch?v=a%26b");
+  EXPECT_EQ(url("url", "https://zemlora.in/guide?x=1"), "https://zemlora.in/guide?x=1");
+  EXPECT_EQ(url("url", "http://zemlora.in"), "http://zemlora.in");
+  for (const char* unsafe : {"file:///etc/passwd", "javascript:alert(1)", "ftp://zemlora.in", "zemlora.in", ""})
+    EXPECT_EQ(url("url", unsafe), "none") << unsafe;
+  EXPECT_EQ(url("suggestion", "https://zemlora.in"), "none");
+  EXPECT_EQ(url("telegram", "https://zemlora.in"), "none");
+}
+
+TEST_F(PromoSlides, PicturesComeFromAssetsOrTheDiskCache) {
+  QFile picture(home.file("data/assets/a.png"));
+  picture.open(QIODevice::WriteOnly);
+  picture.write("PNGDATA");
+  picture.close();
+  PromoSliderService service(prefs, http, settings);
+  EXPECT_EQ(test::runTask(service.imageBytes("assets/a.png")), "PNGDATA");
+  for (const char* outside : {"assets/../prefs.json", "/etc/passwd", "file:///etc/passwd", "data:x", "assets/none.png"})
+    EXPECT_TRUE(test::runTask(service.imageBytes(outside)).isEmpty()) << outside;
+
+  server.set("pic.png", {200, "REMOTE", "image/png"});
+  const QString remote = server.baseUrl() + "pic.png";
+  EXPECT_EQ(test::runTask(service.imageBytes(remote)), "REMOTE");
+  server.remove("pic.png");
+  EXPECT_EQ(test::runTask(service.imageBytes(remote)), "REMOTE");  // kept on disk
+  EXPECT_EQ(server.hits("pic.png"), 1);
+  EXPECT_TRUE(test::runTask(service.imageBytes(server.baseUrl() + "missing.png")).isEmpty());
+}
+
+}  // namespace
+}  // namespace zemlora

@@ -1,0 +1,159 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "core/app/app_context.h"
+#include "core/app/app_language.h"
+#include "core/keypad/calculator_visibility.h"
+#include "core/home/home_layout.h"
+#include "ui/home/home_screen.h"
+#include "ui/splash/splash_screen.h"
+#include "temp_home.h"
+#include "terrawick/plugins/cloud_core.h"
+#include "ui/kit/card_grid.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/home/side_menu.h"
+#include "ui/home/tool_card.h"
+#include "zemlora_app.h"
+
+using namespace zemlora;
+
+namespace {
+
+class FakeCloud : public terrawick::plugins::CloudCore {
+public:
+  QCoro::Task<> initializeApp(terrawick::plugins::CloudOptions) override { co_return; }
+};
+
+// The application with the shipped data folder and a cloud service that always initialises.
+struct App {
+  test::TempHome home;
+  FakeCloud cloud;
+  AppContext context{AppContext::Services{
+      platform::Settings::load(ZEMLORA_DATA_SOURCE, {}), {},
+      platform::PluginDirectory([this](const char* name) -> terrawick::plugins::Plugin* {
+        return std::string_view(name) == FakeCloud::kRegistrarName ? &cloud : nullptr;
+      }),
+      home.file("prefs.json")}};
+  QWidget window;
+  Navigator* navigator = new Navigator(&window);
+  OverlayHost overlays{&window};
+  Shell shell{context, *navigator, overlays};
+
+  explicit App(QSize size) {
+    (new QVBoxLayout(&window))->addWidget(navigator);
+    window.resize(size);
+    window.show();
+  }
+};
+
+}  // namespace
+
+TEST(HomeLayout, ThresholdsAreStrict) {
+  EXPECT_FALSE(HomeLayout::isDesktop(1100));
+  EXPECT_TRUE(HomeLayout::isDesktop(1101));
+  EXPECT_EQ(HomeLayout::gridColumns(1001), 5);
+  EXPECT_EQ(HomeLayout::gridColumns(1000), 4);
+  EXPECT_EQ(HomeLayout::gridColumns(701), 4);
+  EXPECT_EQ(HomeLayout::gridColumns(700), 3);
+  EXPECT_DOUBLE_EQ(HomeLayout::cellSize(1036, 4), 250.0);
+  EXPECT_EQ(HomeLayout::cardSizeStep(700), 0);
+  EXPECT_EQ(HomeLayout::cardSizeStep(1001), 2);
+}
+
+TEST(HomeScreen, SideBarAboveElevenHundredDrawerOtherwise) {
+  App app(QSize(1101, 720));
+  auto* home = new HomeScreen(app.shell);
+  app.navigator->push(home);
+  QTest::qWait(10);
+  EXPECT_TRUE(home->isDesktopLayout());
+  EXPECT_NE(home->findChild<SideMenu*>(), nullptr);
+  EXPECT_TRUE(home->findChild<SideMenu*>()->isVisible());
+
+  app.window.resize(1100, 720);
+  QTest::qWait(10);
+  EXPECT_FALSE(home->isDesktopLayout());
+  EXPECT_FALSE(home->findChild<SideMenu*>()->isVisible());
+  home->openDrawer();
+  ASSERT_EQ(app.overlays.entries().size(), 1);
+  EXPECT_EQ(app.overlays.entries().first()->kind(), OverlayEntry::Kind::Drawer);
+}
+
+TEST(HomeScreen, GridCardsAreSquareAndFollowTheGridWidth) {
+  App app(QSize(1280, 720));
+  auto* home = new HomeScreen(app.shell);
+  app.navigator->push(home);
+  QTest::qWait(10);
+  CardGrid* grid = home->toolGrid();
+  const int columns = HomeLayout::gridColumns(grid->width());
+  EXPECT_EQ(grid->columns(), columns);
+  const QWidget* first = grid->findChildren<ToolCard*>().first();
+  EXPECT_NEAR(first->width(), HomeLayout::cellSize(grid->width(), columns), 1.0);
+  EXPECT_EQ(first->width(), first->height());
+}
+
+TEST(HomeScreen, ToggleCardFollowsTheCalculatorFlagBothWays) {
+  App app(QSize(1280, 720));
+  auto* home = new HomeScreen(app.shell);
+  app.navigator->push(home);
+  CalculatorVisibility& visibility = app.context.calculatorVisibility();
+  ToolCard* toggle = home->calculatorToggleCard();
+  EXPECT_TRUE(toggle->isActive());
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_FALSE(visibility.isVisible());
+  EXPECT_FALSE(toggle->isActive());
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_TRUE(visibility.isVisible());
+  visibility.setVisible(false);  // changed elsewhere
+  EXPECT_FALSE(toggle->isActive());
+}
+
+TEST(HomeScreen, LanguageSwitchRelabelsButFixedEnglishTextsStay) {
+  App app(QSize(1280, 720));
+  auto* home = new HomeScreen(app.shell);
+  app.navigator->push(home);
+  QTest::qWait(5);
+  auto labels = [home] {
+    QStringList result;
+    for (ToolCard* card : home->findChildren<ToolCard*>()) result << card->label();
+    return result;
+  };
+  EXPECT_TRUE(labels().contains("Heron's Triangle"));
+  app.context.language().toggleLanguage();
+  EXPECT_TRUE(labels().contains(QStringLiteral("हेरॉन त्रिभुज")));
+  EXPECT_TRUE(labels().contains("Calculator Toggle"));
+  EXPECT_TRUE(labels().contains("Batwara Projects"));
+}
+
+TEST(HomeScreen, ACardOpensItsScreen) {
+  App app(QSize(1280, 720));
+  auto* home = new HomeScreen(app.shell);
+  app.navigator->push(home);
+  QTest::mouseClick(home->toolGrid()->findChildren<ToolCard*>().first(), Qt::LeftButton);
+  EXPECT_EQ(app.navigator->count(), 2);
+  EXPECT_NE(app.navigator->top(), home);
+}
+
+TEST(SideMenu, ShareCopiesTheSevenLines) {
+  EXPECT_EQ(SideMenu::shareText("https://zemlora.in"),
+            QStringLiteral("📐 Zemlora – Land Area Calculator App\n\nIndian land area calculation made easy!\n"
+                           "Supports Kattha, Dhur & Decimal units.\n\n👉 Download now:\nhttps://zemlora.in/app"));
+}
+
+TEST(SplashScreen, OfflineDefaultsStillReachTheHomeScreen) {
+  App app(QSize(1280, 720));
+  app.navigator->push(new SplashScreen(app.shell));
+  // With the local configuration host the start needs no network; the home screen follows.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<HomeScreen*>(app.navigator->top()) != nullptr; }, 5000));
+  EXPECT_EQ(app.navigator->count(), 1);  // the splash is gone, nothing to go back to
+  EXPECT_TRUE(app.overlays.entries().isEmpty());
+}
+
+TEST(SplashScreen, PictureFollowsTheWidth) {
+  EXPECT_EQ(SplashScreen::imageFor(899), "assets/splash_logo.png");
+  EXPECT_EQ(SplashScreen::imageFor(900), "assets/splash_desktop.png");
+}

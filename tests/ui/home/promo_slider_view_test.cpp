@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/http_client.h"
+#include "platform/preference_store.h"
+#include "platform/settings.h"
+#include "core/promo/promo_slider_service.h"
+#include "temp_home.h"
+#include "terrawick/plugins/url_launcher.h"
+#include "ui/home/promo_slider.h"
+
+namespace zemlora {
+namespace {
+
+using Json = nlohmann::json;
+
+class RecordingLauncher : public terrawick::plugins::UrlLauncher {
+public:
+  QCoro::Task<bool> canLaunch(QUrl) override { co_return true; }
+  QCoro::Task<bool> launch(QUrl url) override {
+    launched << url.toString(QUrl::FullyEncoded);
+    co_return true;
+  }
+  QStringList launched;
+};
+
+class PromoSliderView : public ::testing::Test {
+protected:
+  void build(const Json& slides) {
+    QDir(home.path()).mkpath("data/assets");
+    QFile builtIn(home.file("data/assets/default_home_slider.json"));
+    builtIn.open(QIODevice::WriteOnly);
+    builtIn.write(QByteArray::fromStdString(Json{{"slides", slides}}.dump()));
+    builtIn.close();
+    // Real slide pictures, so the look can be checked.
+    const QString shipped = QString::fromUtf8(ZEMLORA_TEST_SOURCE_DIR "/data/assets/");
+    for (const char* name : {"promo_measure.png", "promo_units.png"})
+      QFile::copy(shipped + name, home.file(QString("data/assets/") + name));
+    settings = platform::Settings::fromJson({{"configHost", home.file("nohost").toStdString()}}, home.file("data"));
+    service = std::make_unique<PromoSliderService>(prefs, http, settings);
+    window.resize(800, 600);
+    slider = new HomePromoSlider(*service, plugins, &window);
+    slider->setGeometry(0, 0, 800, 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slider->isLoaded(); }, 3000));
+    QTest::qWait(50);  // pictures
+  }
+  static Json slide(const char* image, const char* action, const char* value) {
+    return Json{{"id", image}, {"image", std::string("assets/") + image}, {"action", action}, {"value", value}};
+  }
+
+  test::TempHome home;
+  platform::PreferenceStore prefs{home.file("prefs.json")};
+  platform::HttpClient http;
+  platform::Settings settings;
+  RecordingLauncher launcher;
+  platform::PluginDirectory plugins{[this](const char* name) -> terrawick::plugins::Plugin* {
+    return QByteArray(name) == terrawick::plugins::UrlLauncher::kRegistrarName ? &launcher : nullptr;
+  }};
+  std::unique_ptr<PromoSliderService> service;
+  QWidget window;
+  HomePromoSlider* slider = nullptr;
+};
+
+TEST_F(PromoSliderView, RotatesAndWrapsAround) {
+  build({slide("promo_measure.png", "url", "https://zemlora.in"), slide("promo_units.png", "url", "https://zemlora.in/u"),
+         slide("missing.png", "suggestion", "")});
+  EXPECT_EQ(slider->slideCount(), 3);
+  EXPECT_EQ(slider->height(), 400 + 28);  // window 800 wide
+  slider->grab().save(home.file("slider.png"));
+  slider->setAutoScrollInterval(700);  // longer than the 600 ms page animation
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slider->currentIndex() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slider->currentIndex() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slider->currentIndex() == 0; }, 5000));  // from the last to the first
+}
+
+TEST_F(PromoSliderView, ClicksOpenWebAddressesOrTheSuggestionsPage) {
+  build({slide("promo_measure.png", "url", "https://zemlora.in"), slide("promo_units.png", "url", "file:///etc/passwd"),
+         slide("x.png", "suggestion", "https://ignored.in")});
+  QSignalSpy suggestion(slider, &HomePromoSlider::suggestionRequested);
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(400, 200));
+  EXPECT_EQ(launcher.launched, QStringList{"https://zemlora.in"});
+
+  slider->showSlide(1);
+  QTest::qWait(600);
+  QTest::keyClick(slider, Qt::Key_Return);
+  EXPECT_EQ(launcher.launched.size(), 1);  // a file address never opens
+
+  QTest::keyClick(slider, Qt::Key_Right);
+  QTest::qWait(600);
+  EXPECT_EQ(slider->currentIndex(), 2);
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(400, 200));
+  EXPECT_EQ(suggestion.count(), 1);
+  EXPECT_EQ(launcher.launched.size(), 1);
+}
+
+TEST_F(PromoSliderView, OneSlideDoesNotRotateAndNoSlidesShowTheBrandCard) {
+  build({slide("promo_measure.png", "url", "https://zemlora.in")});
+  slider->setAutoScrollInterval(50);
+  QTest::qWait(300);
+  EXPECT_EQ(slider->currentIndex(), 0);
+
+  const platform::Settings nowhere = platform::Settings::fromJson({}, home.file("nothing"));
+  platform::PreferenceStore freshPrefs(home.file("fresh.json"));
+  PromoSliderService none(freshPrefs, http, nowhere);
+  HomePromoSlider placeholder(none, plugins);
+  placeholder.resize(800, 170);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return placeholder.isLoaded(); }, 3000));
+  EXPECT_EQ(placeholder.slideCount(), 0);
+  EXPECT_EQ(placeholder.height(), 170);
+  placeholder.grab().save(home.file("placeholder.png"));
+}
+
+TEST(PromoSliderHeights, FollowTheWindowWidth) {
+  EXPECT_EQ(HomePromoSlider::carouselHeight(1001), 500);
+  EXPECT_EQ(HomePromoSlider::carouselHeight(1000), 400);
+  EXPECT_EQ(HomePromoSlider::carouselHeight(701), 400);
+  EXPECT_EQ(HomePromoSlider::carouselHeight(700), 190);
+}
+
+}  // namespace
+}  // namespace zemlora
