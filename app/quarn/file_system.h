@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +25,12 @@ public:
   virtual bool tryLock() = 0;
   // Whether the path still names this very file (a lock file may be replaced while we wait).
   virtual bool isAt(const QString& path) = 0;
+  // The file was renamed to `path`: later failures name it there.
+  virtual void setPath(const QString& path) = 0;
 };
 
 // The file system as the box store needs it; tests put a fault-injecting one in its place.
+// Files it creates are private to the user (mode 0600): boxes hold the user's chats.
 class FileSystem {
 public:
   enum class OpenMode { ReadWrite, ReadWriteCreate, ReadWriteCreateEmpty };
@@ -39,6 +43,8 @@ public:
   virtual void rename(const QString& from, const QString& to) = 0;
   virtual void remove(const QString& path) = 0;
   virtual void makeFolders(const QString& path) = 0;
+  // The names of the entries of a folder (without "." and "..").
+  virtual QStringList fileNames(const QString& folder) = 0;
   // Makes renames and new files in the folder durable.
   virtual void syncFolder(const QString& path) = 0;
 };

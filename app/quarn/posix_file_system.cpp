@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -87,6 +88,8 @@ public:
     return mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
   }
 
+  void setPath(const QString& path) override { _path = path; }
+
 private:
   int _fd;
   QString _path;
@@ -100,7 +103,7 @@ std::unique_ptr<FileHandle> PosixFileSystem::open(const QString& path, OpenMode 
   if (mode == OpenMode::ReadWriteCreateEmpty) flags |= O_TRUNC;
   int fd;
   do {
-    fd = ::open(native(path).constData(), flags, 0644);
+    fd = ::open(native(path).constData(), flags, 0600);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) fail("Opening", path, errno);
   return std::make_unique<PosixFileHandle>(fd, path);
@@ -138,6 +141,22 @@ void PosixFileSystem::makeFolders(const QString& path) {
   }
   struct stat st {};
   if (::stat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) fail("Creating the folder", path, ENOTDIR);
+}
+
+QStringList PosixFileSystem::fileNames(const QString& folder) {
+  DIR* d = ::opendir(native(folder).constData());
+  if (!d) fail("Listing the folder", folder, errno);
+  QStringList names;
+  errno = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const QByteArray name(e->d_name);
+    if (name != "." && name != "..") names << QFile::decodeName(name);
+    errno = 0;
+  }
+  const int err = errno;
+  ::closedir(d);
+  if (err != 0) fail("Listing the folder", folder, err);
+  return names;
 }
 
 void PosixFileSystem::syncFolder(const QString& path) {

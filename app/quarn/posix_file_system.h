@@ -13,6 +13,7 @@ public:
   void rename(const QString& from, const QString& to) override;
   void remove(const QString& path) override;
   void makeFolders(const QString& path) override;
+  QStringList fileNames(const QString& folder) override;
   void syncFolder(const QString& path) override;
 };
 

@@ -71,13 +71,63 @@ void StorageBackendVm::releaseFiles() {
   }
 }
 
-void StorageBackendVm::keepDamagedTail(QByteArrayView bytes, std::int64_t from) {
-  const QString side = _folder + BackendManager::kDelimiter + _name + ".quarn." +
-                       QString::number(QDateTime::currentMSecsSinceEpoch()) + ".damaged";
-  auto out = _fs->open(side, FileSystem::OpenMode::ReadWriteCreateEmpty);
-  out->writeAt(bytes.constData() + from, static_cast<std::size_t>(bytes.size() - from), 0);
-  out->sync();
-  _fs->syncFolder(_folder);
+void StorageBackendVm::keepDamagedTail(QByteArrayView tail) {
+  const QString stem = _folder + BackendManager::kDelimiter + _name + ".quarn.";
+  qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  while (_fs->exists(stem + QString::number(ms) + ".damaged")) ++ms;  // never replace an earlier copy
+  const QString side = stem + QString::number(ms) + ".damaged";
+  try {
+    auto out = _fs->open(side, FileSystem::OpenMode::ReadWriteCreateEmpty);
+    out->writeAt(tail.constData(), static_cast<std::size_t>(tail.size()), 0);
+    out->sync();
+    _fs->syncFolder(_folder);
+  } catch (...) {
+    // No empty or partial copy stays behind; the tail is still in the data file.
+    try {
+      _fs->remove(side);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  try {
+    pruneDamagedCopies();
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Could not delete older damaged-tail copies of box" << _name << ":" << e.what();
+  }
+}
+
+void StorageBackendVm::pruneDamagedCopies() {
+  // "<name>.quarn.<ms>.damaged"; the newest few are enough to find out what went wrong.
+  const QString prefix = _name + ".quarn.";
+  std::vector<std::pair<qint64, QString>> copies;
+  for (const QString& f : _fs->fileNames(_folder)) {
+    if (!f.startsWith(prefix) || !f.endsWith(".damaged")) continue;
+    bool ok = false;
+    const qint64 ms = QStringView(f).sliced(prefix.size(), f.size() - prefix.size() - 8).toLongLong(&ok);
+    if (ok) copies.emplace_back(ms, f);
+  }
+  if (copies.size() <= static_cast<std::size_t>(kKeptDamagedCopies)) return;
+  std::sort(copies.begin(), copies.end());
+  for (std::size_t i = 0; i + kKeptDamagedCopies < copies.size(); ++i)
+    _fs->remove(_folder + BackendManager::kDelimiter + copies[i].second);
+}
+
+void StorageBackendVm::keepPendingDamagedTail() {
+  if (_damagedFrom < 0) return;
+  const std::int64_t size = _data->size();
+  if (size > _damagedFrom) {
+    QByteArray tail(static_cast<qsizetype>(size - _damagedFrom), Qt::Uninitialized);
+    tail.truncate(static_cast<qsizetype>(_data->readAt(tail.data(), static_cast<std::size_t>(tail.size()), _damagedFrom)));
+    try {
+      keepDamagedTail(tail);
+    } catch (const std::exception& e) {
+      throw QuarnError(QString("The damaged end of box \"%1\" could not be kept aside, so nothing is written over it "
+                               "yet: %2").arg(_name, QString::fromUtf8(e.what())));
+    }
+    _data->truncate(_damagedFrom);
+  }
+  _damagedFrom = -1;
+  qInfo().noquote() << "Kept the damaged end of box" << _name << "aside.";
 }
 
 QCoro::Task<void> StorageBackendVm::initialize(TypeRegistryImpl& registry, Keystore& keystore) {
@@ -92,9 +142,16 @@ QCoro::Task<void> StorageBackendVm::initialize(TypeRegistryImpl& registry, Keyst
   const std::int64_t bad = FrameHelper::framesFromFile(file, keystore, registry);
   if (bad >= 0) {
     qInfo().noquote() << "Recovering corrupted box.";
-    keepDamagedTail(file->view(), bad);
-    _data->truncate(bad);
     _writeOffset = bad;
+    try {
+      keepDamagedTail(file->view().sliced(bad));
+    } catch (const std::exception& e) {
+      // A full disk must not keep the program from starting: open with the tail left in place.
+      qWarning().noquote() << "The damaged end of box" << _name << "stays in its file until it can be kept aside:"
+                           << e.what();
+      _damagedFrom = bad;
+    }
+    if (_damagedFrom < 0) _data->truncate(bad);
   } else {
     _writeOffset = file->size();
   }
@@ -157,6 +214,7 @@ QCoro::Task<void> StorageBackendVm::flushGroup(std::shared_ptr<Group> group) {
   std::exception_ptr error;
   try {
     if (!_data) throw QuarnError("Box has already been closed.");
+    keepPendingDamagedTail();
     if (_tailDirty) {
       _data->truncate(_writeOffset);
       _tailDirty = false;
@@ -165,9 +223,10 @@ QCoro::Task<void> StorageBackendVm::flushGroup(std::shared_ptr<Group> group) {
     _data->writeAt(bytes.data(), static_cast<std::size_t>(bytes.size()), _writeOffset);
   } catch (...) {
     error = std::current_exception();
-    // Never leave half a group for later frames to be written behind.
+    // Never leave half a group for later frames to be written behind (nothing was written if a
+    // damaged tail still waits to be kept aside, and that tail must not be cut).
     try {
-      if (_data) _data->truncate(_writeOffset);
+      if (_data && _damagedFrom < 0) _data->truncate(_writeOffset);
     } catch (...) {
       _tailDirty = true;
     }
@@ -193,6 +252,7 @@ QCoro::Task<void> StorageBackendVm::clear(std::function<void()> afterTruncate) {
     _data->truncate(0);
     _writeOffset = 0;
     _tailDirty = false;
+    _damagedFrom = -1;  // cleared on purpose, with everything else
     if (afterTruncate) afterTruncate();
     co_return;
   };
@@ -211,6 +271,7 @@ QCoro::Task<void> StorageBackendVm::compact(std::function<void()> onDone) {
 
 QCoro::Task<void> StorageBackendVm::compactInternal(std::function<void()> onDone) {
   if (!_data || !_keystore) throw QuarnError("Box has already been closed.");
+  keepPendingDamagedTail();  // the new file would not hold it
   // The file's state: frames that pending writes replaced in memory are still the file's truth.
   std::vector<FramePtr> frames = _keystore->committedFrames();
   std::sort(frames.begin(), frames.end(), [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
@@ -241,6 +302,7 @@ QCoro::Task<void> StorageBackendVm::compactInternal(std::function<void()> onDone
   copy->sync();
   _fs->rename(_copyPath, _dataPath);
   // The open copy is now the data file.
+  copy->setPath(_dataPath);
   _data = std::move(copy);
   _writeOffset = _data->size();
   _tailDirty = false;

@@ -33,7 +33,8 @@ public:
 
   // Locks the box (failing at once if another holder has the lock), settles an interrupted
   // compaction, loads every frame into the keystore and cuts a damaged tail, keeping its bytes
-  // in a side file first.
+  // in a side file first. When the side file cannot be written (a full disk), the box opens
+  // anyway and the tail stays in the data file; the next write or compaction keeps it first.
   QCoro::Task<void> initialize(TypeRegistryImpl& registry, Keystore& keystore);
 
   // A write is encoded into this turn's group (frames receive their lengths) and then enqueued;
@@ -60,6 +61,10 @@ public:
   void closeNow();
 
   std::int64_t writeOffset() const { return _writeOffset; }
+  // Whether a damaged tail still waits in the data file to be kept aside.
+  bool holdsDamagedTail() const { return _damagedFrom >= 0; }
+  // Copies of damaged tails kept per box; older ones are deleted.
+  static constexpr int kKeptDamagedCopies = 3;
   bool compactionScheduled() const { return _compactionScheduled; }
   bool isIdle() const { return _sync.idle(); }
 
@@ -76,7 +81,9 @@ private:
 
   void acquireLock();
   void releaseFiles();
-  void keepDamagedTail(QByteArrayView bytes, std::int64_t from);
+  void keepDamagedTail(QByteArrayView tail);
+  void keepPendingDamagedTail();
+  void pruneDamagedCopies();
   Group& openGroup();
   QCoro::Task<void> runGroup(std::shared_ptr<Group> group);
   QCoro::Task<void> flushGroup(std::shared_ptr<Group> group);
@@ -89,6 +96,9 @@ private:
   std::unique_ptr<FileHandle> _lock;
   std::int64_t _writeOffset = 0;
   bool _tailDirty = false;  // a failed write may have left bytes past the write offset
+  // Where a damaged tail starts that could not be kept aside yet (-1: none). It stays in the data
+  // file until it is kept: nothing is written over it or cut before then.
+  std::int64_t _damagedFrom = -1;
   TypeRegistryImpl* _registry = nullptr;
   Keystore* _keystore = nullptr;
   ReadWriteSync _sync;

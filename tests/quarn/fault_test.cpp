@@ -16,6 +16,12 @@ namespace {
 class QuarnFaults : public RegistryFixture {
 protected:
   QuarnFaults() : RegistryFixture("box") {}
+  QStringList damagedFiles() { return QDir(dir).entryList({"*.damaged"}, QDir::Files); }
+  static void appendBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(bytes);
+  }
   // What a fresh open of the file shows.
   BoxImpl::Entries onDisk(const QString& name = "box") {
     reopenRegistry();
@@ -152,13 +158,80 @@ TEST_F(QuarnFaults, FailedLockOpenAndLostTailSideFile) {
   auto box = open();
   runTask(box->put(1, 1));
   runTask(box->close());
-  // The damaged tail cannot be saved: the open fails rather than cut it silently.
-  QFile f(dir + "/box.quarn");
-  f.open(QIODevice::Append);
-  f.write("xx");
-  f.close();
+  // The damaged tail cannot be saved: the box opens, and the tail stays where it is.
+  appendBytes(dir + "/box.quarn", "xx");
   fs->failOn(Op::Open, 0, ".damaged");
-  EXPECT_THROW(open(), QuarnError);
+  auto reopened = open();
+  EXPECT_EQ(reopened->get(1), Value(1));
   EXPECT_EQ(QFileInfo(dir + "/box.quarn").size(), box->backend().writeOffset() + 2);
-  EXPECT_EQ(open()->get(1), Value(1));
+  EXPECT_TRUE(damagedFiles().isEmpty());
+}
+
+TEST_F(QuarnFaults, FullDiskStillOpensABoxWithADamagedTailAndKeepsTheTail) {
+  {
+    auto box = open();
+    runTask(box->put(1, "first"));  // a dead frame, so a compaction has work to do
+    runTask(box->putAll({{1, "one"}, {2, "two"}}));
+    runTask(box->close());
+  }
+  appendBytes(dir + "/box.quarn", "damaged!");
+  const QByteArray before = fileBytes(dir + "/box.quarn");
+  const BoxImpl::Entries both{{1, "one"}, {2, "two"}};
+  fs->setDiskFull(true);
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    reopenRegistry();
+    auto box = open();
+    EXPECT_EQ(box->toMap(), both);
+    EXPECT_TRUE(box->backend().holdsDamagedTail());
+    // Overwriting the tail in place would need no new space: nothing may write over it.
+    EXPECT_THROW(runTask(box->put(3, "three")), QuarnError);
+    EXPECT_THROW(runTask(box->compact()), QuarnError);
+    EXPECT_EQ(box->toMap(), both);
+    EXPECT_EQ(fileBytes(dir + "/box.quarn"), before);
+    EXPECT_TRUE(damagedFiles().isEmpty()) << damagedFiles().join(", ").toStdString();
+  }
+  // Space again: the first write keeps the tail aside, cuts it and goes where it was.
+  fs->setDiskFull(false);
+  auto box = quarn->box("box");
+  const auto good = before.size() - 8;
+  runTask(box->put(3, "three"));
+  EXPECT_FALSE(box->backend().holdsDamagedTail());
+  EXPECT_EQ(box->keystore().getNode(3)->value->offset, good);
+  ASSERT_EQ(damagedFiles().size(), 1);
+  EXPECT_EQ(fileBytes(dir + "/" + damagedFiles()[0]), QByteArray("damaged!"));
+  EXPECT_EQ(onDisk(), (BoxImpl::Entries{{1, "one"}, {2, "two"}, {3, "three"}}));
+}
+
+TEST_F(QuarnFaults, OnlyTheNewestDamagedTailCopiesAreKept) {
+  QDir().mkpath(dir);
+  writeFileBytes(dir + "/box.quarn.1.damaged", {});     // an empty copy an earlier version left
+  writeFileBytes(dir + "/other.quarn.2.damaged", "o");  // another box's: not ours to delete
+  for (int i = 0; i < 5; ++i) {
+    auto box = open();
+    runTask(box->put(i, i));
+    runTask(box->close());
+    appendBytes(dir + "/box.quarn", QByteArray("tail") + QByteArray::number(i));
+  }
+  auto box = open();
+  QStringList kept;
+  for (const QString& f : damagedFiles()) kept << QString::fromLatin1(fileBytes(dir + "/" + f));
+  kept.sort();
+  EXPECT_EQ(kept, (QStringList{"o", "tail2", "tail3", "tail4"}));
+  EXPECT_EQ(box->length(), 5);
+}
+
+TEST_F(QuarnFaults, WriteErrorsAfterACompactionNameTheDataFile) {
+  auto box = open();
+  for (int i = 0; i < 10; ++i) runTask(box->put("k", i));
+  runTask(box->compact());
+  fs->setDiskFull(true);
+  std::string message;
+  try {
+    runTask(box->put("k", "more"));
+  } catch (const QuarnError& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find((dir + "/box.quarn failed").toStdString()), std::string::npos) << message;
+  EXPECT_EQ(message.find(".quarnc"), std::string::npos) << message;
 }

@@ -19,6 +19,10 @@ public:
       if (part > 0) _real->writeAt(data, part, offset);
       injected("write " + _path);
     }
+    if (_fs.diskFull() && offset + static_cast<std::int64_t>(n) > _real->size()) {
+      _fs.countFailure();
+      throw QuarnError(QString("Writing %1 failed: No space left on device").arg(_path));
+    }
     _real->writeAt(data, n, offset);
   }
   std::size_t readAt(void* data, std::size_t n, std::int64_t offset) override {
@@ -42,6 +46,10 @@ public:
     return _real->tryLock();
   }
   bool isAt(const QString& path) override { return _real->isAt(path); }
+  void setPath(const QString& path) override {
+    _path = path;
+    _real->setPath(path);
+  }
 
 private:
   FaultyFileSystem& _fs;
@@ -104,6 +112,11 @@ void FaultyFileSystem::remove(const QString& path) {
 void FaultyFileSystem::makeFolders(const QString& path) {
   if (shouldFail(Op::MakeFolders, path)) injected("mkdir " + path);
   _real.makeFolders(path);
+}
+
+QStringList FaultyFileSystem::fileNames(const QString& folder) {
+  if (shouldFail(Op::List, folder)) injected("list " + folder);
+  return _real.fileNames(folder);
 }
 
 void FaultyFileSystem::syncFolder(const QString& path) {
