@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "platform/atomic_file.h"
+#include "platform/parse_json_bounded.h"
 
 namespace zemlora::platform {
 
@@ -34,7 +35,7 @@ PreferenceStore::PreferenceStore(QString filePath, QObject* parent) : QObject(pa
   }
   const QByteArray bytes = file.readAll();
   file.close();
-  json parsed = json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  json parsed = parseJsonBounded(bytes);
   if (parsed.is_object()) {
     _values = std::move(parsed);
     return;

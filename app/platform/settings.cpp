@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/parse_json_bounded.h"
+
 namespace zemlora::platform {
 
 using json = nlohmann::json;
@@ -17,7 +19,7 @@ bool readInto(const QString& path, json& into) {
     return false;
   }
   const QByteArray bytes = file.readAll();
-  json parsed = json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  json parsed = parseJsonBounded<json>(bytes);
   if (!parsed.is_object()) {
     qWarning("The settings file %s is not a JSON object; it is ignored.", qPrintable(path));
     return false;

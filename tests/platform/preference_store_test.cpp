@@ -90,6 +90,27 @@ TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(aside.readAll(), "{\"isHindi\": tru");
 }
 
+// A value nested this deep would exhaust the stack when the store writes the file again.
+TEST(PreferenceStore, AFileNestedTooDeepIsKeptAsideLikeADamagedOne) {
+  zemlora::test::TempHome home;
+  QDir().mkpath(home.file("prefs"));
+  const QByteArray deep = "{\"isHindi\": true, \"x\": " + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+  QFile file(storePath(home));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(deep);
+  file.close();
+
+  PreferenceStore store(storePath(home));
+  EXPECT_TRUE(store.keys().isEmpty());
+  EXPECT_FALSE(store.lastError().isEmpty());
+  store.setBool("isHindi", false);
+  const QStringList kept = QDir(home.file("prefs")).entryList({"preferences.json.broken-*"});
+  ASSERT_EQ(kept.size(), 1);
+  QFile aside(home.file("prefs/" + kept.first()));
+  ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(aside.readAll(), deep);
+}
+
 // A process killed at any moment of a write leaves the last complete file, never a torn one.
 TEST(PreferenceStore, SurvivesAKillInTheMiddleOfWrites) {
   zemlora::test::TempHome home;

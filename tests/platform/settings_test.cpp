@@ -30,9 +30,14 @@ TEST(Settings, UserFileOverridesTheShippedOneKeyByKey) {
 TEST(Settings, BrokenFilesAreSkipped) {
   zemlora::test::TempHome home;
   write(home.file("data/settings.json"), R"({"website": "https://a"})");
-  write(home.file("user/settings.json"), "not json");
-  const Settings settings = Settings::load(home.file("data"), home.file("user/settings.json"));
-  EXPECT_EQ(settings.text("website"), "https://a");
+  for (const QByteArray& broken :
+       {QByteArray("not json"),
+        // Merging a value nested this deep into the shipped settings would exhaust the stack.
+        "{\"website\": \"https://b\", \"x\": " + QByteArray(100000, '[') + QByteArray(100000, ']') + "}"}) {
+    write(home.file("user/settings.json"), broken);
+    const Settings settings = Settings::load(home.file("data"), home.file("user/settings.json"));
+    EXPECT_EQ(settings.text("website"), "https://a");
+  }
 }
 
 TEST(Settings, ConfigDocumentsResolveAgainstALocalFolderOrAWebHost) {

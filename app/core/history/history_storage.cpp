@@ -1,5 +1,6 @@
 #include "core/history/history_storage.h"
 
+#include "platform/parse_json_bounded.h"
 #include "platform/preference_store.h"
 
 namespace zemlora {
@@ -19,8 +20,7 @@ HistoryStorage::Loaded HistoryStorage::loadAllHistory(const platform::Preference
   loaded.entries.reserve(texts.size());
   for (const QString& text : texts) {
     const QByteArray utf8 = text.toUtf8();
-    const auto json = nlohmann::ordered_json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr,
-                                                    /*allow_exceptions=*/false);
+    const auto json = platform::parseJsonBounded(utf8);
     auto entry = json.is_discarded() ? std::nullopt : CalculationHistoryModel::fromJson(json);
     if (entry)
       loaded.entries.append(std::move(*entry));

@@ -46,16 +46,19 @@ TEST_F(HistoryStorageTest, AnUndecodableEntryIsSkippedAndCounted) {
   texts.prepend(QStringLiteral("{not json"));
   texts.prepend(QStringLiteral(R"({"screenName":"x","inputs":[],"results":[],"timestamp":"later"})"));
   texts.prepend(QStringLiteral("[1,2]"));
+  // Copying a partition result nested this deep would exhaust the stack.
+  texts.prepend(QStringLiteral(R"({"screenName":"Batwara","inputs":[],"results":[],"timestamp":"2025-03-05T14:00:00.000","batwaraRaw":{"a":)") +
+                QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']')) + QStringLiteral("}}"));
   store.setStringList(QStringLiteral("calculation_history"), texts);
   HistoryStorage::saveCalculation(store, entryNamed(QStringLiteral("new")));
 
   const auto loaded = HistoryStorage::loadAllHistory(store);
-  EXPECT_EQ(loaded.skipped, 3);
+  EXPECT_EQ(loaded.skipped, 4);
   ASSERT_EQ(loaded.entries.size(), 2);
   EXPECT_EQ(loaded.entries[0].screenName, "new");
   EXPECT_EQ(loaded.entries[1].screenName, "old");
   // Saving kept the undecodable texts: nothing is thrown away behind the user's back.
-  EXPECT_EQ(store.getStringList(QStringLiteral("calculation_history"))->size(), 5);
+  EXPECT_EQ(store.getStringList(QStringLiteral("calculation_history"))->size(), 6);
 }
 
 TEST_F(HistoryStorageTest, ClearRemovesTheKey) {
