@@ -5,9 +5,8 @@
 
 namespace zemlora {
 
-// Plane geometry on 2-D points in whatever unit the caller works in (feet in the world, logical
-// pixels on a canvas). Points are QPointF taken by value or const reference and never changed; a
-// polygon is a list of points closed implicitly from its last point back to its first.
+// The five plane helpers under the names the calculators, reports and map screens know; each is
+// the free function of core/geometry/plane.h of the same meaning.
 class GeometryUtils {
 public:
   GeometryUtils() = delete;

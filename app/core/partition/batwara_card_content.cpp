@@ -8,53 +8,20 @@ namespace zemlora {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-QString text(const Json& value) {
-  const auto& s = value.get_ref<const std::string&>();
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 bool fail(QString* why, const QString& reason) {
   if (why) *why = reason;
   return false;
 }
 
-bool hasString(const Json& item, const char* key) {
-  const auto it = item.find(key);
-  return it != item.end() && it->is_string();
-}
-
-bool hasNumber(const Json& item, const char* key) {
-  const auto it = item.find(key);
-  return it != item.end() && it->is_number();
-}
-
-// Everything the card and its diagram read, so a departing record never shows half a card.
+// Everything the card shows is there, so a departing record never shows half a card.
 bool conforms(const BatwaraResult& result, QString* why) {
-  QList<QPointF> points;
-  for (const Json& plot : result.plots) {
-    if (!plot.is_object() || !hasString(plot, "name") || !hasNumber(plot, "area"))
-      return fail(why, QStringLiteral("a plot lacks a text \"name\" or a numeric \"area\""));
-    if (!BatwaraResult::readPoints(plot, "polygon", &points))
-      return fail(why, QStringLiteral("a plot's \"polygon\" is not a list of points"));
-  }
-  for (const Json& side : result.mainSides) {
-    if (!side.is_object()) return fail(why, QStringLiteral("a side is not an object"));
-    const auto segments = side.find("segments");
-    if (segments == side.end() || !segments->is_array())
-      return fail(why, QStringLiteral("a side lacks its \"segments\" list"));
-    for (const Json& length : *segments)
-      if (!length.is_number()) return fail(why, QStringLiteral("a segment length is not a number"));
-    if (!BatwaraResult::readPoints(side, "points", &points))
-      return fail(why, QStringLiteral("a side's \"points\" is not a list of points"));
-  }
-  for (const Json& line : result.internalLines) {
-    if (!line.is_object() || !hasString(line, "name") || !hasNumber(line, "length"))
+  for (const BatwaraResult::Plot& plot : result.plots)
+    if (!plot.name || !plot.area) return fail(why, QStringLiteral("a plot lacks a text \"name\" or a numeric \"area\""));
+  for (const BatwaraResult::Side& side : result.mainSides)
+    if (!side.segments) return fail(why, QStringLiteral("a side lacks its \"segments\" list"));
+  for (const BatwaraResult::InternalLine& line : result.internalLines)
+    if (!line.name || !line.length)
       return fail(why, QStringLiteral("an internal line lacks a text \"name\" or a numeric \"length\""));
-    if (!BatwaraResult::readPoints(line, "line", &points))
-      return fail(why, QStringLiteral("an internal line's \"line\" is not a list of points"));
-  }
   return true;
 }
 
@@ -73,12 +40,6 @@ QString BatwaraCardContent::biharUnits(double sqft) {
          QStringLiteral(" Dhur (") + NumberText::fixed(sqft / 435.329, 3) + QStringLiteral(" Decimal)");
 }
 
-QString BatwaraCardContent::storedNumberText(const Json& number) {
-  if (number.is_number_unsigned()) return QString::number(number.get<quint64>());
-  if (number.is_number_integer()) return QString::number(number.get<qint64>());
-  return NumberText::shortest(number.get<double>());
-}
-
 std::optional<BatwaraCardContent> BatwaraCardContent::forEntry(const CalculationHistoryModel& entry, QString* why) {
   if (!entry.isPartitionEntry()) {
     if (why) *why = QStringLiteral("not a partition entry");
@@ -93,25 +54,25 @@ std::optional<BatwaraCardContent> BatwaraCardContent::build(const BatwaraResult&
   if (!conforms(result, why)) return std::nullopt;
   BatwaraCardContent card;
   card.result = result;
-  card.totalLine = QStringLiteral("Total Area: ") + NumberText::fixed(result.totalArea, 2) + QStringLiteral(" sq.ft");
-  for (const Json& plot : result.plots) {
-    const QString name = text(plot.at("name"));
-    const double area = plot.at("area").get<double>();
+  card.totalLine = QStringLiteral("Total Area: ") + NumberText::fixed(result.totalArea.value(), 2) + QStringLiteral(" sq.ft");
+  for (const BatwaraResult::Plot& plot : result.plots) {
+    const QString& name = *plot.name;
+    const double area = plot.area->value();
     card.plotLines.append(QStringLiteral("Plot ") + name + QStringLiteral(" → Area: ") + NumberText::shortest(area) +
                           QStringLiteral(" sq.ft"));
     card.biharPlotLines.append(QStringLiteral("Plot ") + name + QStringLiteral(" → ") + biharUnits(area));
   }
-  card.biharTotalLine = QStringLiteral("Total (Bihar): ") + biharUnits(result.totalArea);
+  card.biharTotalLine = QStringLiteral("Total (Bihar): ") + biharUnits(result.totalArea.value());
   int segment = 0;
-  for (const Json& side : result.mainSides) {
-    for (const Json& length : side.at("segments")) {
+  for (const BatwaraResult::Side& side : result.mainSides) {
+    for (const StoredNumber& length : *side.segments) {
       card.sideLines.append(BatwaraResult::cornerLabel(segment) + BatwaraResult::cornerLabel(segment + 1) +
-                            QStringLiteral(" = ") + storedNumberText(length) + QStringLiteral(" ft"));
+                            QStringLiteral(" = ") + length.text() + QStringLiteral(" ft"));
       ++segment;
     }
   }
-  for (const Json& line : result.internalLines)
-    card.internalLineLines.append(text(line.at("name")) + QStringLiteral(" = ") + storedNumberText(line.at("length")) +
+  for (const BatwaraResult::InternalLine& line : result.internalLines)
+    card.internalLineLines.append(*line.name + QStringLiteral(" = ") + line.length->text() +
                                   QStringLiteral(" ft"));
   return card;
 }

@@ -34,8 +34,6 @@ struct BatwaraCardContent {
   // "2 Kattha, 0.00 Dhur (8.734 Decimal)": whole Kattha of 1901 sq ft, the rest in Dhur of
   // 95.05 sq ft (not carried into Kattha), and the whole area in Decimal of 435.329 sq ft.
   static QString biharUnits(double sqft);
-  // A stored number as written: an integer without a point, a real with at least one decimal.
-  static QString storedNumberText(const nlohmann::ordered_json& number);
 };
 
 }  // namespace zemlora

@@ -46,9 +46,6 @@ struct BatwaraDiagramLayout {
   // The boundary's corners in world feet: every side's points, a corner shared by two
   // consecutive sides listed once.
   static QList<QPointF> mainBoundaryInOrder(const BatwaraResult& result);
-  // The diagram's own even-odd test (previous-vertex edges, nudged denominator).
-  static bool isPointInsidePolygon(const QPointF& p, const QList<QPointF>& polygon);
-  static double distancePointToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
   static bool isFarFromInternalLines(const QPointF& p, const QList<QLineF>& lines, double minimum);
 };
 

@@ -73,8 +73,10 @@ TEST(BatwaraCardContent, DepartingRecordsFallBackToTheOrdinaryCard) {
       R"({"total_area": 1, "internal_lines": [{"name": "L", "length": 2, "line": 5}]})",
   };
   for (const char* text : cases) {
+    // Refused where it is read or where the card is built, always with a reason.
     QString why;
-    EXPECT_FALSE(BatwaraCardContent::build(resultOf(text), &why)) << text;
+    const auto result = BatwaraResult::fromJson(Json::parse(text), &why);
+    EXPECT_FALSE(result && BatwaraCardContent::build(*result, &why)) << text;
     EXPECT_FALSE(why.isEmpty()) << text;
   }
 }
@@ -88,7 +90,7 @@ TEST(BatwaraCardContent, ForEntryTellsPartitionEntriesApart) {
   entry.batwaraRaw = Json::parse(R"({"total_area": 3802})");
   const auto card = BatwaraCardContent::forEntry(entry);
   ASSERT_TRUE(card);
-  EXPECT_EQ(card->result.totalArea, 3802);
+  EXPECT_EQ(card->result.totalArea.value(), 3802);
   entry.screenName = QStringLiteral("Rectangle Area");
   EXPECT_FALSE(BatwaraCardContent::forEntry(entry));
 }

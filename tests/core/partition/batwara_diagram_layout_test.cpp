@@ -106,12 +106,8 @@ TEST(BatwaraDiagramLayout, DegeneratePlotsStayFinite) {
   }
 }
 
-TEST(BatwaraDiagramLayout, SupportingTests) {
-  const QList<QPointF> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  EXPECT_TRUE(BatwaraDiagramLayout::isPointInsidePolygon({0.5, 0.5}, square));
-  EXPECT_FALSE(BatwaraDiagramLayout::isPointInsidePolygon({1.5, 0.5}, square));
-  EXPECT_DOUBLE_EQ(BatwaraDiagramLayout::distancePointToSegment({5, 3}, {0, 0}, {10, 0}), 3);
-  EXPECT_DOUBLE_EQ(BatwaraDiagramLayout::distancePointToSegment({3, 4}, {0, 0}, {0, 0}), 5);
+TEST(BatwaraDiagramLayout, FarFromInternalLines) {
+  // The inside test and the segment distance are the geometry module's (tests/core/geometry).
   EXPECT_TRUE(BatwaraDiagramLayout::isFarFromInternalLines({0, 0}, {}, 100));
   EXPECT_FALSE(BatwaraDiagramLayout::isFarFromInternalLines({0, 1}, {QLineF(-1, 0, 1, 0)}, 2));
   EXPECT_TRUE(BatwaraDiagramLayout::isFarFromInternalLines({0, 2}, {QLineF(-1, 0, 1, 0)}, 2));
