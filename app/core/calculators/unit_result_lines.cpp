@@ -1,5 +1,7 @@
 #include "core/calculators/unit_result_lines.h"
 
+#include <cmath>
+
 #include "core/app/app_text.h"
 #include "core/numbers/number_text.h"
 
@@ -9,7 +11,8 @@ UnitResultLines UnitResultLines::build(const LocalUnitConverter& converter, cons
                                        bool isHindi) {
   UnitResultLines lines;
   const QStringList splitNames = converter.splitUnitNames();
-  if (!splitNames.isEmpty()) {
+  // An area too large to hold (Infinity) has no whole counts to split into.
+  if (!splitNames.isEmpty() && std::isfinite(total)) {
     lines.splitHeading = splitNames.join(QStringLiteral(" - "));
     const QList<double> counts = converter.splitCounts(total);
     QStringList parts;

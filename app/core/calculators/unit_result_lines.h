@@ -8,7 +8,8 @@
 namespace zemlora {
 
 // The texts of a calculator's local-unit results: the total split over connected units (when
-// split display is on) and, unit by unit, every area and the total, three decimals throughout.
+// split display is on and the total is finite) and, unit by unit, every area and the total, three
+// decimals throughout.
 struct UnitResultLines {
   struct UnitBlock {
     QString heading;    // the unit's name
@@ -16,7 +17,7 @@ struct UnitResultLines {
     QString totalLine;  // "Total Area: 0.028 Bigha"
   };
 
-  QString splitHeading;  // "Bigha - Kattha - Dhur"; empty with no split display
+  QString splitHeading;  // "Bigha - Kattha - Dhur"; empty with no split display or total
   QString splitLine;     // "5 Bigha  2 Kattha  3.250 Dhur"
   QList<UnitBlock> units;
 

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "tables_fixture.h"
@@ -41,6 +43,12 @@ TEST_F(ProviderConverter, ListsSelectedUnitsAndSplitsOverMarkedOnes) {
   const UnitResultLines lines = UnitResultLines::build(converter, {27225 + 68.0625 * 2.5}, 27225 + 68.0625 * 2.5, false);
   EXPECT_EQ(lines.splitHeading, "Bigha - Dhur");
   EXPECT_EQ(lines.splitLine, "1 Bigha  2.500 Dhur");
+
+  // Infinity would read "0 Bigha  0.000 Dhur": no split line at all.
+  const double infinite = std::numeric_limits<double>::infinity();
+  const UnitResultLines overflow = UnitResultLines::build(converter, {infinite}, infinite, false);
+  EXPECT_FALSE(overflow.hasSplit());
+  EXPECT_EQ(overflow.units[0].totalLine, "Total Area: Infinity Kattha");
 }
 
 TEST_F(ProviderConverter, LengthUnitLabel) {

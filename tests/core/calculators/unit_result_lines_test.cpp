@@ -58,6 +58,20 @@ TEST(UnitResultLines, NothingCalculatedShowsZeroTotals) {
   EXPECT_EQ(lines.splitLine, "0 Big  0.000 Small");
 }
 
+TEST(UnitResultLines, ANonFiniteTotalHasNoSplitLine) {
+  FakeUnits units;
+  units.listed = {{"Acre", 43560}};
+  units.split = {{"Big", 100}, {"Small", 10}};
+  for (double total : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    const auto lines = UnitResultLines::build(units, {total}, total, false);
+    EXPECT_FALSE(lines.hasSplit()) << total;
+    EXPECT_TRUE(lines.splitLine.isEmpty()) << total;
+    ASSERT_EQ(lines.units.size(), 1);  // the unit-by-unit lines say what the value is
+    EXPECT_TRUE(lines.units[0].totalLine.startsWith("Total Area: ")) << total;
+  }
+  EXPECT_EQ(UnitResultLines::build(units, {}, 1e300, false).splitHeading, "Big - Small");
+}
+
 TEST(UnitResultLines, SplitOverConnectedUnits) {
   FakeUnits units;
   units.split = {{"Big", 100}, {"Small", 10}};
