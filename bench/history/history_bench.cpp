@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "core/calculators/rectangle_calculation.h"
+#include "core/calculators/count_calculator.h"
 #include "platform/preference_store.h"
 #include "core/history/history_storage.h"
 
@@ -20,12 +20,13 @@ constexpr int kEntries = 10000;
 QStringList storedTexts() {
   QStringList texts;
   texts.reserve(kEntries);
-  const QList<RectangleCalculation::Sides> rects = {{"12", "10"}, {"25.5", "40"}, {"7", "3.25"}};
+  const CountCalculator::Figures rects = {{"12", "10"}, {"25.5", "40"}, {"7", "3.25"}};
   const QDateTime start(QDate(2025, 3, 5), QTime(14, 7, 0, 123));
   for (int i = 0; i < kEntries; ++i) {
     const bool hindi = i % 3 == 0;
-    const FormAreas result = RectangleCalculation::calculate(rects, 1);
-    const auto entry = RectangleCalculation::historyEntry(rects, result, hindi, start.addSecs(-60 * i));
+    const FormAreas result = CountCalculator::rectangle().calculate(rects, 1);
+    const auto entry =
+        CountCalculator::rectangle().historyEntry(rects, result, QStringLiteral("ft"), hindi, start.addSecs(-60 * i));
     texts.append(QString::fromStdString(entry.toJsonText()));
   }
   return texts;

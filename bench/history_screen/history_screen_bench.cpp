@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/app_context.h"
-#include "core/calculators/rectangle_calculation.h"
+#include "core/calculators/count_calculator.h"
 #include "platform/preference_store.h"
 #include "ui/history/history_screen.h"
 #include "core/history/history_storage.h"
@@ -21,12 +21,14 @@ namespace {
 
 QStringList storedTexts(int count) {
   QStringList texts;
-  const QList<RectangleCalculation::Sides> rects = {{"12", "10"}, {"25.5", "40"}, {"7", "3.25"}};
+  const CountCalculator::Figures rects = {{"12", "10"}, {"25.5", "40"}, {"7", "3.25"}};
   const QDateTime start(QDate(2025, 3, 5), QTime(14, 7));
   for (int i = 0; i < count; ++i) {
-    const FormAreas result = RectangleCalculation::calculate(rects, 1);
+    const FormAreas result = CountCalculator::rectangle().calculate(rects, 1);
     texts.append(QString::fromStdString(
-        RectangleCalculation::historyEntry(rects, result, i % 3 == 0, start.addSecs(-60 * i)).toJsonText()));
+        CountCalculator::rectangle()
+            .historyEntry(rects, result, QStringLiteral("ft"), i % 3 == 0, start.addSecs(-60 * i))
+            .toJsonText()));
   }
   return texts;
 }

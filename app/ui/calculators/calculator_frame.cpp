@@ -7,6 +7,8 @@
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
+#include "core/location_units/global_area_unit_provider.h"
+#include "platform/preference_store.h"
 #include "core/keypad/calculator_placement.h"
 #include "ui/history/history_screen.h"
 #include "ui/kit/section_card.h"
@@ -53,7 +55,8 @@ QWidget* resultRow(const QString& iconName, const QString& text, bool boxed, QWi
 
 }  // namespace
 
-CalculatorFrame::CalculatorFrame(Shell shell, QWidget* parent) : QWidget(parent), _shell(shell) {
+CalculatorFrame::CalculatorFrame(Shell shell, QWidget* parent)
+    : QWidget(parent), _shell(shell), _session(shell.context.unitProvider(), shell.context.preferences()) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/calculators/calculation_session.h"
 #include "ui/shell/shell.h"
 
 class QVBoxLayout;
@@ -34,6 +35,9 @@ public:
   UnitResultWidget* unitResults() const { return _unitResults; }
   // The on-screen result rows and the total line of the last calculation.
   QStringList resultTexts() const;
+  // Computes, and keeps each calculation in the history.
+  CalculationSession& session() { return _session; }
+  const CalculationSession& session() const { return _session; }
 
 signals:
   void wideChanged(bool wide);
@@ -49,6 +53,7 @@ protected:
   // Replaces the results card's rows: one row per text with `rowIcon`, then the total in its box.
   void setResultRows(const QStringList& rows, const QString& rowIcon, const QString& totalLine);
   Shell _shell;
+  CalculationSession _session;
 
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -13,8 +13,7 @@
 #include "core/location_units/global_area_unit_provider.h"
 #include "core/calculators/calculation_text.h"
 #include "core/calculators/form_count.h"
-#include "platform/preference_store.h"
-#include "core/history/history_storage.h"
+#include "core/calculators/calculation_session.h"
 #include "ui/reports/report_screen.h"
 #include "ui/kit/section_card.h"
 #include "ui/calculators/calculate_report_bar.h"
@@ -32,8 +31,28 @@ const QString kFieldStyle = QStringLiteral(
 
 }  // namespace
 
-CountCalculatorScreen::CountCalculatorScreen(Shell shell, Spec spec, QWidget* parent)
-    : CalculatorFrame(shell, parent), _spec(std::move(spec)) {
+namespace {
+
+QString rowIcon(CountCalculator::Shape shape) {
+  const bool triangle = shape == CountCalculator::Shape::RightTriangle || shape == CountCalculator::Shape::Heron;
+  return triangle ? QStringLiteral("change_history") : QStringLiteral("crop_square");
+}
+
+QString objectNameOf(CountCalculator::Shape shape) {
+  switch (shape) {
+    case CountCalculator::Shape::Rectangle: return QStringLiteral("rectangleAreaScreen");
+    case CountCalculator::Shape::Square: return QStringLiteral("squareAreaScreen");
+    case CountCalculator::Shape::RightTriangle: return QStringLiteral("rightAngleTriangleScreen");
+    case CountCalculator::Shape::Heron: return QStringLiteral("heronsTriangleScreen");
+  }
+  return {};
+}
+
+}  // namespace
+
+CountCalculatorScreen::CountCalculatorScreen(Shell shell, const CountCalculator& calculator, QWidget* parent)
+    : CalculatorFrame(shell, parent), _calculator(calculator) {
+  setObjectName(objectNameOf(_calculator.shape()));
   _configCard = new SectionCard;
   auto* countRow = new QHBoxLayout;
   _countField = new QLineEdit(_configCard);
@@ -66,6 +85,10 @@ CountCalculatorScreen::CountCalculatorScreen(Shell shell, Spec spec, QWidget* pa
   connect(actionBar(), &CalculateReportBar::reportRequested, this, &CountCalculatorScreen::makeReport);
 
   connect(&_shell.context.language(), &AppLanguage::changed, this, &CountCalculatorScreen::retranslate);
+  // The fields name the length unit they are typed in.
+  connect(&_shell.context.unitProvider(), &GlobalAreaUnitProvider::changed, this, [this] {
+    for (int i = 0; i < _cards.size(); ++i) labelCard(_cards[i], i);
+  });
   connect(this, &CalculatorFrame::wideChanged, this, [this] {
     for (InputCard& card : _cards) arrange(card);
   });
@@ -90,7 +113,7 @@ CountCalculatorScreen::Figures CountCalculatorScreen::typedFigures() const {
 void CountCalculatorScreen::generate() {
   const FormCount::Reading reading = FormCount::read(_countField->text());
   if (reading.count <= 0) return;
-  if (reading.capped) showCapMessage(_spec.capMessage(isHindi()));
+  if (reading.capped) showCapMessage(_calculator.capMessage(isHindi()));
   for (InputCard& card : _cards) delete card.card;
   _cards.clear();
   for (int i = 0; i < reading.count; ++i) addInputCard(i);
@@ -113,8 +136,7 @@ void CountCalculatorScreen::addInputCard(int index) {
   font.setWeight(QFont::DemiBold);
   card.heading->setFont(font);
   card.heading->setWordWrap(true);
-  const int fieldCount = static_cast<int>(_spec.fieldHints(false).size());
-  for (int f = 0; f < fieldCount; ++f) {
+  for (int f = 0; f < _calculator.fieldCount(); ++f) {
     auto* edit = new QLineEdit(card.card);
     edit->setObjectName(QStringLiteral("figureField"));
     edit->setStyleSheet(kFieldStyle);
@@ -123,14 +145,17 @@ void CountCalculatorScreen::addInputCard(int index) {
   _inputs->layout()->addWidget(card.card);
   _cards.append(card);
   arrange(_cards.last());
-  // Headings and hints for this card.
+  labelCard(_cards.last(), index);
+}
+
+void CountCalculatorScreen::labelCard(InputCard& card, int index) {
   const bool hindi = isHindi();
-  const QStringList hints = _spec.fieldHints(hindi);
-  card.heading->setText(_spec.cardHeading(hindi, index));
+  const QStringList hints = _calculator.fieldHints(hindi, session().lengthUnit());
+  card.heading->setText(_calculator.cardHeading(hindi, index));
   card.heading->setAccessibleName(card.heading->text());
-  for (int f = 0; f < fieldCount; ++f) {
-    card.fields[f]->setPlaceholderText(hints[f]);
-    card.fields[f]->setAccessibleName(card.heading->text() + QLatin1Char(' ') + hints[f]);
+  for (int f = 0; f < card.fields.size(); ++f) {
+    card.fields[f]->setPlaceholderText(hints.value(f));
+    card.fields[f]->setAccessibleName(card.heading->text() + QLatin1Char(' ') + hints.value(f));
   }
 }
 
@@ -141,14 +166,15 @@ void CountCalculatorScreen::arrange(InputCard& card) {
   for (QLineEdit* field : card.fields) grid->removeWidget(field);
   for (int c = 0; c <= card.fields.size(); ++c) grid->setColumnStretch(c, 0);
   const int n = static_cast<int>(card.fields.size());
-  if (isWide() && !_spec.headingAboveAlways) {
+  if (isWide() && !_calculator.headingAboveAlways()) {
     grid->addWidget(card.heading, 0, 0);
     grid->setColumnStretch(0, 2 * n);
     for (int f = 0; f < n; ++f) {
       grid->addWidget(card.fields[f], 0, f + 1);
       grid->setColumnStretch(f + 1, 5);
     }
-  } else if (_spec.narrow == NarrowArrangement::FieldsInColumn && !_spec.headingAboveAlways) {
+  } else if (_calculator.narrowArrangement() == CountCalculator::NarrowArrangement::FieldsInColumn &&
+             !_calculator.headingAboveAlways()) {
     grid->addWidget(card.heading, 0, 0);
     for (int f = 0; f < n; ++f) grid->addWidget(card.fields[f], f + 1, 0);
     grid->setColumnStretch(0, 1);
@@ -162,41 +188,25 @@ void CountCalculatorScreen::arrange(InputCard& card) {
 }
 
 void CountCalculatorScreen::calculate() {
-  GlobalAreaUnitProvider& provider = _shell.context.unitProvider();
-  const bool hindi = isHindi();
-  const double feetPerUnit = provider.selectedMeasuringUnit() ? provider.selectedMeasuringUnit()->toFeet : 1.0;
-  const Figures figures = typedFigures();
-  _result = compute(figures, feetPerUnit);
+  _result = session().calculate(_calculator, typedFigures(), isHindi());
   _hasCalculated = true;
   showResults();
-  // A failed write keeps the entry for this run; the screen is not disturbed by it.
-  HistoryStorage::saveCalculation(_shell.context.preferences(),
-                                  historyEntry(figures, _result, hindi, QDateTime::currentDateTime()));
 }
 
 void CountCalculatorScreen::makeReport() {
-  const ReportLines lines = report(typedFigures(), _result.total, isHindi());
+  const ReportLines lines = session().report(_calculator, typedFigures(), _result.total, isHindi());
   _shell.navigator.push(new ReportScreen(_shell, lines.calculationLines, lines.totalArea, lines.rakba));
 }
 
 void CountCalculatorScreen::retranslate() {
   const bool hindi = isHindi();
-  setTitle(_spec.title(hindi));
-  _configCard->setTitle(_spec.configTitle(hindi));
-  _countField->setPlaceholderText(_spec.countLabel(hindi));
-  _countField->setAccessibleName(_spec.countLabel(hindi));
+  setTitle(_calculator.title(hindi));
+  _configCard->setTitle(_calculator.configTitle(hindi));
+  _countField->setPlaceholderText(_calculator.countLabel(hindi));
+  _countField->setAccessibleName(_calculator.countLabel(hindi));
   _generate->setText(AppText::generate(hindi));
   _generate->setAccessibleName(AppText::generate(hindi));
-  const QStringList hints = _spec.fieldHints(hindi);
-  for (int i = 0; i < _cards.size(); ++i) {
-    InputCard& card = _cards[i];
-    card.heading->setText(_spec.cardHeading(hindi, i));
-    card.heading->setAccessibleName(card.heading->text());
-    for (int f = 0; f < card.fields.size(); ++f) {
-      card.fields[f]->setPlaceholderText(hints.value(f));
-      card.fields[f]->setAccessibleName(card.heading->text() + QLatin1Char(' ') + hints.value(f));
-    }
-  }
+  for (int i = 0; i < _cards.size(); ++i) labelCard(_cards[i], i);
   retranslateResultSection();
   showResults();
 }
@@ -204,11 +214,11 @@ void CountCalculatorScreen::retranslate() {
 void CountCalculatorScreen::showResults() {
   const bool hindi = isHindi();
   const bool hasAreas = !_result.areas.isEmpty();
-  actionBar()->setHasResults(_spec.reportFollowsCalculated ? _hasCalculated : hasAreas);
-  setResultRows(hasAreas ? resultRows(_result, hindi) : QStringList(), _spec.rowIcon,
+  actionBar()->setHasResults(_calculator.reportFollowsCalculated() ? _hasCalculated : hasAreas);
+  setResultRows(hasAreas ? _calculator.resultRows(_result, hindi) : QStringList(), rowIcon(_calculator.shape()),
                 hasAreas ? CalculationText::totalLine(_result.total, hindi) : QString());
   resultsCard()->setVisible(hasAreas);
-  unitsCard()->setVisible(_spec.unitsCardAlways || hasAreas);
+  unitsCard()->setVisible(_calculator.unitsCardAlways() || hasAreas);
   unitResults()->setValues(_result.areas, _result.total);
 }
 

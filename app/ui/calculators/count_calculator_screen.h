@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QDateTime>
 #include <QList>
-#include <QStringList>
 
-#include "core/history/calculation_history_model.h"
+#include "core/calculators/count_calculator.h"
 #include "core/calculators/form_areas.h"
-#include "core/calculators/report_lines.h"
 #include "ui/calculators/calculator_frame.h"
 
 class QGridLayout;
@@ -22,32 +19,16 @@ class UnitResultWidget;
 
 // The count-driven calculators (rectangle, square, right-angle and Heron's triangle): a count
 // field with "Generate", one input card per figure, the calculate/report row, the square-feet
-// results and the local-unit results. Each calculator supplies its texts and its arithmetic.
+// results and the local-unit results. The calculator says what differs; the session computes and
+// keeps the history.
 class CountCalculatorScreen : public CalculatorFrame {
   Q_OBJECT
 public:
-  // The typed texts, one list of field texts per figure.
-  using Figures = QList<QStringList>;
+  using Figures = CountCalculator::Figures;
 
-  // How the heading and the fields of an input card stand on a narrow window (on a wide one the
-  // heading takes two sevenths of the row, the fields side by side the rest).
-  enum class NarrowArrangement { FieldsInColumn, FieldsInRow };
+  CountCalculatorScreen(Shell shell, const CountCalculator& calculator, QWidget* parent = nullptr);
 
-  struct Spec {
-    QString (*title)(bool isHindi);
-    QString (*configTitle)(bool isHindi);
-    QString (*countLabel)(bool isHindi);
-    QString (*capMessage)(bool isHindi);
-    QString (*cardHeading)(bool isHindi, int index);
-    QStringList (*fieldHints)(bool isHindi);
-    QString rowIcon;
-    NarrowArrangement narrow = NarrowArrangement::FieldsInRow;
-    bool headingAboveAlways = false;   // the heading stands above the fields on every width
-    bool reportFollowsCalculated = false;  // else the report shows while there are areas
-    bool unitsCardAlways = false;          // else only while there are areas
-  };
-
-
+  const CountCalculator& calculator() const { return _calculator; }
   int figureCount() const { return static_cast<int>(_cards.size()); }
   QLineEdit* countField() const { return _countField; }
   QPushButton* generateButton() const { return _generate; }
@@ -57,15 +38,6 @@ public:
   void generate();
   void calculate();
   void makeReport();
-
-protected:
-  CountCalculatorScreen(Shell shell, Spec spec, QWidget* parent);
-
-  virtual FormAreas compute(const Figures& figures, double feetPerUnit) const = 0;
-  virtual QStringList resultRows(const FormAreas& result, bool isHindi) const = 0;
-  virtual CalculationHistoryModel historyEntry(const Figures& figures, const FormAreas& result, bool isHindi,
-                                               const QDateTime& now) const = 0;
-  virtual ReportLines report(const Figures& figures, double lastTotal, bool isHindi) const = 0;
 
 private:
   struct InputCard {
@@ -78,10 +50,11 @@ private:
   Figures typedFigures() const;
   void addInputCard(int index);
   void arrange(InputCard& card);
+  void labelCard(InputCard& card, int index);
   void retranslate();
   void showResults();
 
-  Spec _spec;
+  const CountCalculator& _calculator;
   SectionCard* _configCard;
   QLineEdit* _countField;
   QPushButton* _generate;

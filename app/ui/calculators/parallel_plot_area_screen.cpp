@@ -10,9 +10,6 @@
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
 #include "core/location_units/global_area_unit_provider.h"
-#include "core/location_units/provider_unit_converter.h"
-#include "platform/preference_store.h"
-#include "core/history/history_storage.h"
 #include "ui/reports/report_screen.h"
 #include "ui/kit/section_card.h"
 #include "ui/calculators/calculate_report_bar.h"
@@ -90,22 +87,15 @@ ParallelPlotCalculation::Sides ParallelPlotAreaScreen::typedSides() const {
 }
 
 void ParallelPlotAreaScreen::calculate() {
-  GlobalAreaUnitProvider& provider = _shell.context.unitProvider();
-  const bool hindi = isHindi();
-  const double feetPerUnit = provider.selectedMeasuringUnit() ? provider.selectedMeasuringUnit()->toFeet : 1.0;
-  const ParallelPlotCalculation::Sides sides = typedSides();
-  const std::optional<ParallelPlotCalculation::Result> result = ParallelPlotCalculation::calculate(sides, feetPerUnit);
+  const std::optional<ParallelPlotCalculation::Result> result = session().calculate(typedSides(), isHindi());
   if (!result) return;  // a missing or non-positive side: the last results stay
   _result = result;
   showResults();
-  HistoryStorage::saveCalculation(_shell.context.preferences(),
-                                  ParallelPlotCalculation::historyEntry(sides, *result, hindi, QDateTime::currentDateTime()));
 }
 
 void ParallelPlotAreaScreen::makeReport() {
   if (!_result) return;
-  const ReportLines lines = ParallelPlotCalculation::report(
-      typedSides(), ProviderUnitConverter::lengthUnitLabel(_shell.context.unitProvider()), *_result, isHindi());
+  const ReportLines lines = session().report(typedSides(), *_result, isHindi());
   _shell.navigator.push(new ReportScreen(_shell, lines.calculationLines, lines.totalArea, lines.rakba));
 }
 
@@ -113,7 +103,7 @@ void ParallelPlotAreaScreen::retranslate() {
   const bool hindi = isHindi();
   setTitle(AppText::parallelPlotTitle(hindi));
   _sidesCard->setTitle(AppText::enterParallelSides(hindi));
-  const QString unit = ProviderUnitConverter::lengthUnitLabel(_shell.context.unitProvider());
+  const QString unit = session().lengthUnit();
   for (int s = 0; s < 4; ++s) {
     _sides[s].name->setText(sideName(s, hindi));
     _sides[s].field->setPlaceholderText(unit);

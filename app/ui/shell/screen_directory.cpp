@@ -4,13 +4,10 @@
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
 #include "ui/location_units/location_selector_sheet.h"
-#include "ui/calculators/herons_triangle_screen.h"
+#include "ui/calculators/count_calculator_screen.h"
 #include "ui/history/history_screen.h"
 #include "ui/kit/not_built_screen.h"
 #include "ui/calculators/parallel_plot_area_screen.h"
-#include "ui/calculators/rectangle_area_screen.h"
-#include "ui/calculators/right_angle_triangle_screen.h"
-#include "ui/calculators/square_area_screen.h"
 #include "ui/conversion/unit_conversion_screen.h"
 
 namespace zemlora::Screens {
@@ -22,11 +19,11 @@ bool hindi(Shell shell) { return shell.context.language().isHindi(); }
 
 }  // namespace
 
-QWidget* heronsTriangle(Shell shell) { return new HeronsTriangleScreen(shell); }
+QWidget* heronsTriangle(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::heron()); }
 QWidget* parallelPlotArea(Shell shell) { return new ParallelPlotAreaScreen(shell); }
-QWidget* rightAngleTriangle(Shell shell) { return new RightAngleTriangleScreen(shell); }
-QWidget* squareArea(Shell shell) { return new SquareAreaScreen(shell); }
-QWidget* rectangleArea(Shell shell) { return new RectangleAreaScreen(shell); }
+QWidget* rightAngleTriangle(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::rightTriangle()); }
+QWidget* squareArea(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::square()); }
+QWidget* rectangleArea(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::rectangle()); }
 QWidget* areaUnitConversion(Shell shell) { return new UnitConversionScreen(shell); }
 QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(hindi(shell))); }
 QWidget* angleFinder(Shell shell) { return notBuilt(shell, QStringLiteral("Angle Finder")); }

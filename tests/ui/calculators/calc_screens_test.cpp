@@ -3,13 +3,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/calculators/herons_triangle_screen.h"
+#include "ui/calculators/count_calculator_screen.h"
 #include "ui/calculators/parallel_plot_area_screen.h"
-#include "ui/calculators/rectangle_area_screen.h"
 #include "ui/reports/report_screen.h"
-#include "ui/calculators/right_angle_triangle_screen.h"
 #include "ui/kit/section_card.h"
-#include "ui/calculators/square_area_screen.h"
 #include "screens_fixture.h"
 #include "ui/calculators/calculate_report_bar.h"
 #include "ui/calculators/unit_result_widget.h"
@@ -18,6 +15,14 @@ namespace zemlora {
 namespace {
 
 using test::ScreensEnv;
+
+CountCalculatorScreen* openCount(ScreensEnv& env, const CountCalculator& calculator) {
+  auto* screen = new CountCalculatorScreen(env.shell(), calculator);
+  env.navigator->push(screen);
+  env.window.show();
+  QApplication::processEvents();
+  return screen;
+}
 
 void generate(CountCalculatorScreen* screen, const QString& count) {
   screen->countField()->setText(count);
@@ -91,13 +96,13 @@ TEST_P(FormCalculators, CalculateShowsResultsWritesHistoryAndReports) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, FormCalculators,
     ::testing::Values(
-        FormCase{"Rectangle", [](ScreensEnv& e) -> CountCalculatorScreen* { return e.open<RectangleAreaScreen>(); },
+        FormCase{"Rectangle", [](ScreensEnv& e) { return openCount(e, CountCalculator::rectangle()); },
                  {{"12", "10"}, {"", "5"}},
                  {"Rectangle 1: 120.00 sq.ft", "Rectangle 2: 0.00 sq.ft", "Total Area: 120.00 sq.ft"},
                  {"Rectangle 1: Length=12, Width=10", "Rectangle 2: Length=, Width=5"},
                  {"Rectangle 1: 120.00 sq.ft", "Rectangle 2: 0.00 sq.ft", "Total Area: 120.00 sq.ft"},
                  {"Rectangle 1: Length=12, Width=10", "Rectangle 2: Length=, Width=5"}, "120.00 sq.ft"},
-        FormCase{"Square", [](ScreensEnv& e) -> CountCalculatorScreen* { return e.open<SquareAreaScreen>(); },
+        FormCase{"Square", [](ScreensEnv& e) { return openCount(e, CountCalculator::square()); },
                  {{"10"}, {"-4"}},
                  {"Square 1: 100.00 sq.ft", "Square 2: 0.00 sq.ft", "Total Area: 100.00 sq.ft"},
                  {"Square 1: Side = 10", "Square 2: Side = -4"},
@@ -105,13 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Total Area: 100.00 sq.ft"},
                  {"Square 1: Side=10", "Square 2: Side=-4"}, "100.00 sq.ft"},
         FormCase{"RightTriangle",
-                 [](ScreensEnv& e) -> CountCalculatorScreen* { return e.open<RightAngleTriangleScreen>(); },
+                 [](ScreensEnv& e) { return openCount(e, CountCalculator::rightTriangle()); },
                  {{"10", "6"}, {"4", ""}},
                  {"Triangle 1: 30.00 sq.ft", "Triangle 2: 0.00 sq.ft", "Total Area: 30.00 sq.ft"},
                  {"Triangle 1: Base=10, Height=6", "Triangle 2: Base=4, Height="},
                  {"Triangle 1: 30.00 sq.ft", "Triangle 2: 0.00 sq.ft", "Total Area: 30.00 sq.ft"},
                  {"Triangle 1: Base=10, Height=6", "Triangle 2: Base=4, Height="}, "30.00 sq.ft"},
-        FormCase{"Heron", [](ScreensEnv& e) -> CountCalculatorScreen* { return e.open<HeronsTriangleScreen>(); },
+        FormCase{"Heron", [](ScreensEnv& e) { return openCount(e, CountCalculator::heron()); },
                  {{"3", "4", "5"}, {"5", "5", "5"}, {"1", "2", "3"}},
                  {"Triangle 1: 6.00 sq.ft", "Triangle 2: 10.83 sq.ft", "Triangle 3: 0.00 sq.ft",
                   "Total Area: 16.83 sq.ft"},
@@ -124,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormCalculatorScreen, CountAboveTwentyIsCutWithAMessageAndBadCountsDoNothing) {
   ScreensEnv env;
-  auto* screen = env.open<RectangleAreaScreen>();
+  auto* screen = openCount(env, CountCalculator::rectangle());
   for (const char* bad : {"0", "-2", "2.5", "abc", ""}) {
     generate(screen, bad);
     EXPECT_EQ(screen->figureCount(), 0) << bad;
@@ -143,7 +148,7 @@ TEST(FormCalculatorScreen, CountAboveTwentyIsCutWithAMessageAndBadCountsDoNothin
 TEST(FormCalculatorScreen, LengthUnitConvertsBeforeMultiplying) {
   ScreensEnv env([](platform::PreferenceStore& p) { p.setString("selected_measuring_unit", "gaj"); });
   ASSERT_EQ(env.provider().selectedMeasuringUnit()->key, "gaj");
-  auto* screen = env.open<RectangleAreaScreen>();
+  auto* screen = openCount(env, CountCalculator::rectangle());
   generate(screen, "1");
   fill(screen, {{"12", "10"}});
   pressCalculate(screen->actionBar());
@@ -152,7 +157,7 @@ TEST(FormCalculatorScreen, LengthUnitConvertsBeforeMultiplying) {
 
 TEST(FormCalculatorScreen, EnterInTheCountFieldGenerates) {
   ScreensEnv env;
-  auto* screen = env.open<SquareAreaScreen>();
+  auto* screen = openCount(env, CountCalculator::square());
   screen->countField()->setText("3");
   QTest::keyClick(screen->countField(), Qt::Key_Return);
   EXPECT_EQ(screen->figureCount(), 3);
@@ -164,7 +169,7 @@ TEST(FormCalculatorScreen, EnterInTheCountFieldGenerates) {
 
 TEST(FormCalculatorScreen, TriangleReportFollowsCalculationAndGenerateHidesIt) {
   ScreensEnv env;
-  auto* screen = env.open<RightAngleTriangleScreen>();
+  auto* screen = openCount(env, CountCalculator::rightTriangle());
   pressCalculate(screen->actionBar());  // nothing generated yet
   EXPECT_TRUE(screen->actionBar()->hasResults());
   EXPECT_TRUE(screen->resultsCard()->isHidden());
@@ -181,7 +186,7 @@ TEST(FormCalculatorScreen, TriangleReportFollowsCalculationAndGenerateHidesIt) {
 
 TEST(FormCalculatorScreen, RectangleShowsLocalUnitsBeforeAnyCalculation) {
   ScreensEnv env;
-  auto* screen = env.open<RectangleAreaScreen>();
+  auto* screen = openCount(env, CountCalculator::rectangle());
   pressCalculate(screen->actionBar());
   EXPECT_FALSE(screen->unitsCard()->isHidden());
   EXPECT_TRUE(screen->resultsCard()->isHidden());
@@ -192,7 +197,7 @@ TEST(FormCalculatorScreen, RectangleShowsLocalUnitsBeforeAnyCalculation) {
 
 TEST(FormCalculatorScreen, ReportCarriesEditedTextsWithTheLastTotal) {
   ScreensEnv env;
-  auto* screen = env.open<RectangleAreaScreen>();
+  auto* screen = openCount(env, CountCalculator::rectangle());
   generate(screen, "1");
   fill(screen, {{"12", "10"}});
   pressCalculate(screen->actionBar());
@@ -205,7 +210,7 @@ TEST(FormCalculatorScreen, ReportCarriesEditedTextsWithTheLastTotal) {
 
 TEST(FormCalculatorScreen, TypedTextAndFocusSurviveAProviderChangeAndTheLanguageSwitch) {
   ScreensEnv env;
-  auto* screen = env.open<RectangleAreaScreen>();
+  auto* screen = openCount(env, CountCalculator::rectangle());
   env.window.activateWindow();
   generate(screen, "2");
   fill(screen, {{"12", "10"}, {"7", ""}});
@@ -234,11 +239,71 @@ TEST(FormCalculatorScreen, TypedTextAndFocusSurviveAProviderChangeAndTheLanguage
 
 TEST(FormCalculatorScreen, FieldsCarryAccessibleNames) {
   ScreensEnv env;
-  auto* screen = env.open<HeronsTriangleScreen>();
+  auto* screen = openCount(env, CountCalculator::heron());
   generate(screen, "1");
   EXPECT_EQ(screen->countField()->accessibleName(), "How many triangles?");
   EXPECT_EQ(screen->field(0, 0)->accessibleName(), "Triangle 1 sides: Side A");
   EXPECT_EQ(screen->actionBar()->calculateButton()->accessibleName(), "Calculate Area");
+}
+
+TEST(FormCalculatorScreen, LengthsInAnotherUnitNameItInFieldsHistoryAndReport) {
+  struct Case {
+    const CountCalculator* calculator;
+    QStringList figure;
+    QString hint;
+    QString line;  // the history's input line (the report's differs only on the square)
+    QString total;
+  };
+  const Case cases[] = {
+      {&CountCalculator::rectangle(), {"10", "10"}, "Width (Gaj)", "Rectangle 1: Length=10 Gaj, Width=10 Gaj",
+       "Total Area: 900.00 sq.ft"},
+      {&CountCalculator::square(), {"10"}, "Side length (Gaj)", "Square 1: Side = 10 Gaj", "Total Area: 900.00 sq.ft"},
+      {&CountCalculator::rightTriangle(), {"10", "6"}, "Height (Gaj)", "Triangle 1: Base=10 Gaj, Height=6 Gaj",
+       "Total Area: 270.00 sq.ft"},
+      {&CountCalculator::heron(), {"3", "4", "5"}, "Side C (Gaj)", "Triangle 1: A=3 Gaj, B=4 Gaj, C=5 Gaj",
+       "Total Area: 54.00 sq.ft"},
+  };
+  for (const Case& c : cases) {
+    ScreensEnv env([](platform::PreferenceStore& p) { p.setString("selected_measuring_unit", "gaj"); });
+    CountCalculatorScreen* screen = openCount(env, *c.calculator);
+    generate(screen, "1");
+    fill(screen, {c.figure});
+    const int last = static_cast<int>(c.figure.size()) - 1;
+    EXPECT_EQ(screen->field(0, last)->placeholderText(), c.hint);
+    EXPECT_TRUE(screen->field(0, last)->accessibleName().endsWith(c.hint)) << c.hint.toStdString();
+    pressCalculate(screen->actionBar());
+    EXPECT_EQ(screen->resultTexts().last(), c.total);
+    EXPECT_EQ(env.history().entries[0].inputs, QStringList{c.line});
+    ReportScreen* report = pressReport(env, screen->actionBar());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->calculationLines(), QStringList{QString(c.line).replace(" = ", "=")});
+    env.navigator->pop();
+
+    // Back to feet: the fields say so at once and keep what was typed.
+    ASSERT_TRUE(env.provider().setMeasuringUnit(*env.provider().getMeasuringUnitByKey(QString("ft"))));
+    EXPECT_EQ(screen->field(0, last)->placeholderText(), QString(c.hint).remove(" (Gaj)"));
+    EXPECT_EQ(screen->field(0, last)->text(), c.figure.last());
+  }
+}
+
+TEST(FormCalculatorScreen, AnInfiniteAreaShowsNoSplitLine) {
+  ScreensEnv env;
+  GlobalAreaUnitProvider& units = env.provider();
+  ASSERT_TRUE(units.setUnitSelection(units.getAreaUnitByKey(QString("kattha")), true));
+  ASSERT_TRUE(units.setSplitMode(true));
+  ASSERT_TRUE(units.setUnitSplit(*units.getAreaUnitByKey(QString("bigha")), true));
+  ASSERT_TRUE(units.setUnitSplit(*units.getAreaUnitByKey(QString("kattha")), true));
+  auto* screen = openCount(env, CountCalculator::rectangle());
+  generate(screen, "1");
+  fill(screen, {{"1e200", "1e200"}});
+  pressCalculate(screen->actionBar());
+  EXPECT_EQ(screen->resultTexts().last(), "Total Area: Infinity sq.ft");
+  EXPECT_FALSE(screen->unitResults()->lines().hasSplit());
+  EXPECT_TRUE(screen->unitResults()->findChildren<QLabel*>("splitLine").isEmpty());
+
+  fill(screen, {{"165", "165"}});  // 27225 sq.ft: one Bigha
+  pressCalculate(screen->actionBar());
+  EXPECT_EQ(screen->unitResults()->lines().splitLine, "1 Bigha  0.000 Kattha");
 }
 
 TEST(ParallelPlotScreen, AveragesAreaHistoryAndReport) {
