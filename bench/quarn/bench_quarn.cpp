@@ -76,6 +76,9 @@ struct Engine {
   virtual void finishWrites() {}
   virtual void putBatch() = 0;  // everything staged, as one batch
   virtual std::size_t scanAll() = 0;  // visits every entry
+  // Visits every entry and reads its value as a program would use it (the box store's maps are
+  // decoded; the peers' values are plain bytes already).
+  virtual std::size_t readAll() { return scanAll(); }
   virtual void compact() = 0;
   virtual void close() = 0;
 };
@@ -101,6 +104,14 @@ struct QuarnEngine : Engine {
   std::size_t scanAll() override {
     std::size_t n = 0;
     for (const auto& v : box->values()) n += v.toMap().size();
+    return n;
+  }
+  std::size_t readAll() override {
+    std::size_t n = 0;
+    for (const auto& v : box->values()) {
+      const ValueMap& m = v.toMap();
+      for (const auto& [key, value] : m) n += !key.isNull() && !value.isNull();
+    }
     return n;
   }
   void compact() override { wait(box->compact()); }
@@ -298,12 +309,20 @@ void writeEntries(Engine& e, const std::string& dir) {
   e.close();
 }
 
-// Times opening the box and visiting every entry.
-double timedReopenAndScan(Engine& e, const std::string& dir) {
+// Not timed: the same, then opened and closed once more, so that a store which replays a log at
+// open (LevelDB) has settled it, as a program that ran before would have left it.
+void writeEntriesAndSettle(Engine& e, const std::string& dir) {
+  writeEntries(e, dir);
+  e.open(dir);
+  e.close();
+}
+
+// Times opening the box and visiting every entry; `decodeAll` reads every value, not only its size.
+double timedReopenAndScan(Engine& e, const std::string& dir, bool decodeAll) {
   std::size_t n = 0;
   const double s = timed([&] {
     e.open(dir);
-    n = e.scanAll();
+    n = decodeAll ? e.readAll() : e.scanAll();
   });
   if (n != static_cast<std::size_t>(kEntries) && n != static_cast<std::size_t>(kEntries) * 3) std::abort();
   e.close();
@@ -321,11 +340,26 @@ std::vector<Scenario> scenarios() {
          e.close();
          return s;
        }},
-      {"sequential puts, fire-and-forget",
+      // Old: every put of a chunk is issued in one turn of the event loop, so the box store writes
+      // a thousand of them at once. A program issues them one per turn.
+      {"old: sequential puts, fire-and-forget, a thousand per turn",
        [](Engine& e, const std::string& dir) {
          e.open(dir);
          double s = timedInChunks(e, sequence(0, kEntries), [&](std::size_t n) {
            for (std::size_t i = 0; i < n; ++i) e.putNoWait(i);
+         });
+         s += timed([&] { e.finishWrites(); });
+         e.close();
+         return s;
+       }},
+      {"sequential puts, fire-and-forget, one per event-loop turn",
+       [](Engine& e, const std::string& dir) {
+         e.open(dir);
+         double s = timedInChunks(e, sequence(0, kEntries), [&](std::size_t n) {
+           for (std::size_t i = 0; i < n; ++i) {
+             e.putNoWait(i);
+             QCoreApplication::processEvents();  // the turn ends (for every engine alike)
+           }
          });
          s += timed([&] { e.finishWrites(); });
          e.close();
@@ -352,12 +386,22 @@ std::vector<Scenario> scenarios() {
          e.close();
          return s;
        }},
-      {"reopen 100k entries and read all (a new process, as at start-up)", timedReopenAndScan, writeEntries},
-      // The same right after writing them: the heap still holds what the writes freed.
-      {"reopen 100k entries and read all (the process that wrote them)",
+      // The old reopen figures flatter the box store twice: its maps' sizes are known without
+      // decoding them, and LevelDB replays the log the writes left inside the timing.
+      {"old: reopen 100k entries, sizes only, LevelDB replays its log (a new process)",
+       [](Engine& e, const std::string& dir) { return timedReopenAndScan(e, dir, false); }, writeEntries},
+      {"old: reopen 100k entries, sizes only, LevelDB replays its log (the process that wrote them)",
        [](Engine& e, const std::string& dir) {
          writeEntries(e, dir);
-         return timedReopenAndScan(e, dir);
+         return timedReopenAndScan(e, dir, false);
+       }},
+      {"reopen 100k entries and read every value (a new process, as at start-up)",
+       [](Engine& e, const std::string& dir) { return timedReopenAndScan(e, dir, true); }, writeEntriesAndSettle},
+      // The same right after writing them: the heap still holds what the writes freed.
+      {"reopen 100k entries and read every value (the process that wrote them)",
+       [](Engine& e, const std::string& dir) {
+         writeEntriesAndSettle(e, dir);
+         return timedReopenAndScan(e, dir, true);
        }},
       {"compact a large box (half dead)",
        [](Engine& e, const std::string& dir) {
