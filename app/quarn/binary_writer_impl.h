@@ -16,7 +16,8 @@ class TypeRegistryImpl;
 // Encodes frames, keys and values into one growing buffer (see docs/quarn.md for the bytes).
 class BinaryWriterImpl {
 public:
-  static constexpr std::size_t kInitialBufferSize = 4096;
+  // Small enough for the allocator's per-thread cache: most turns write one small frame.
+  static constexpr std::size_t kInitialBufferSize = 512;
 
   explicit BinaryWriterImpl(const TypeRegistryImpl& registry);
   ~BinaryWriterImpl();

@@ -14,7 +14,8 @@ BoxImpl::BoxImpl(QuarnImpl* registry, QString name, QString valueTypeName, Value
       _valueKind(valueKind),
       _backend(std::move(backend)) {
   _backend->setWriteListener([this](std::size_t writes, const std::exception_ptr& error) { settleWrites(writes, error); },
-                             [this]() { return performCompactionIfNeeded(); });
+                             [this]() { return performCompactionIfNeeded(); },
+                             [this]() { return _open && defaultCompactionStrategy(_keystore.length(), _keystore.deletedEntries()); });
 }
 
 BoxImpl::~BoxImpl() = default;

@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zemlora::quarn {
@@ -19,12 +20,22 @@ public:
     if (_done) return;
     _done = true;
     _error = error;
-    auto waiters = std::move(_waiters);
-    _waiters.clear();
-    for (auto h : waiters) h.resume();
+    // Taken out first: a resumed waiter may drop the last reference to this completion.
+    const auto first = std::exchange(_first, {});
+    auto more = std::move(_more);
+    _more.clear();
+    if (first) first.resume();
+    for (auto h : more) h.resume();
   }
 
-  void addWaiter(std::coroutine_handle<> h) { _waiters.push_back(h); }
+  // The usual single waiter needs no heap block.
+  void addWaiter(std::coroutine_handle<> h) {
+    if (!_first && _more.empty()) {
+      _first = h;
+    } else {
+      _more.push_back(h);
+    }
+  }
   void rethrowIfFailed() const {
     if (_error) std::rethrow_exception(_error);
   }
@@ -55,7 +66,8 @@ public:
 private:
   bool _done = false;
   std::exception_ptr _error;
-  std::vector<std::coroutine_handle<>> _waiters;
+  std::coroutine_handle<> _first;
+  std::vector<std::coroutine_handle<>> _more;
 };
 
 using CompletionPtr = std::shared_ptr<Completion>;

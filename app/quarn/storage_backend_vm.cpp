@@ -20,11 +20,14 @@ namespace zemlora::quarn {
 
 namespace {
 
+// Resumes on a later turn of the event loop. A zero timer, not a posted event: posting wakes the
+// event loop through a pipe (a write and a read per turn), a due timer needs no system call.
 struct NextTurn {
-  QObject* context;
+  StorageBackendVm::Turns* turns;
   bool await_ready() const noexcept { return QCoreApplication::instance() == nullptr; }
   void await_suspend(std::coroutine_handle<> h) {
-    QMetaObject::invokeMethod(context, [h] { h.resume(); }, Qt::QueuedConnection);
+    turns->waiting.push_back(h);
+    if (!turns->timer.isActive()) turns->timer.start();
   }
   void await_resume() const noexcept {}
 };
@@ -37,11 +40,18 @@ StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fs, QString folde
       _name(std::move(name)),
       _dataPath(_folder + BackendManager::kDelimiter + _name + ".quarn"),
       _copyPath(_folder + BackendManager::kDelimiter + _name + ".quarnc"),
-      _lockPath(_folder + BackendManager::kDelimiter + _name + ".lock") {}
+      _lockPath(_folder + BackendManager::kDelimiter + _name + ".lock") {
+  _turns.timer.setSingleShot(true);
+  _turns.timer.setInterval(0);
+  QObject::connect(&_turns.timer, &QTimer::timeout, &_context, [this] {
+    std::vector<std::coroutine_handle<>> due;
+    due.swap(_turns.waiting);
+    for (auto h : due) h.resume();
+  });
+}
 
 StorageBackendVm::~StorageBackendVm() { releaseFiles(); }
 
-QCoro::Task<void> StorageBackendVm::nextTurn() { co_await NextTurn{&_context}; }
 
 void StorageBackendVm::acquireLock() {
   // The lock file may be deleted by its holder between our open and our lock; then we hold a lock
@@ -158,9 +168,10 @@ QCoro::Task<void> StorageBackendVm::initialize(TypeRegistryImpl& registry, Keyst
   co_return;
 }
 
-void StorageBackendVm::setWriteListener(SettleWrites settle, AfterWrites after) {
+void StorageBackendVm::setWriteListener(SettleWrites settle, AfterWrites after, std::function<bool()> wanted) {
   _settle = std::move(settle);
   _after = std::move(after);
+  _afterWanted = std::move(wanted);
 }
 
 StorageBackendVm::Group& StorageBackendVm::openGroup() {
@@ -195,20 +206,21 @@ CompletionPtr StorageBackendVm::enqueue(const FramePtr* frames, std::size_t coun
 
 QCoro::Task<void> StorageBackendVm::runGroup(std::shared_ptr<Group> group) {
   try {
-    ReadWriteSync::Job job = [this, group]() { return flushGroup(group); };
+    // The group lives as long as this coroutine; a small job is held without a heap block.
+    ReadWriteSync::Job job = [this, g = group.get()]() { return flushGroup(g); };
     auto task = _sync.syncWrite(std::move(job));
     co_await std::move(task);
   } catch (...) {
     if (!group->error) group->error = std::current_exception();
   }
-  if (!group->error && group->writes > 0 && _after) co_await _after();
+  if (!group->error && group->writes > 0 && _after && (!_afterWanted || _afterWanted())) co_await _after();
   group->done->complete(group->error);
 }
 
-QCoro::Task<void> StorageBackendVm::flushGroup(std::shared_ptr<Group> group) {
-  co_await nextTurn();  // let the writes of this turn join the group
+QCoro::Task<void> StorageBackendVm::flushGroup(Group* group) {
+  co_await NextTurn{&_turns};  // let the writes of this turn join the group
   group->open = false;
-  if (_openGroup == group) _openGroup.reset();
+  if (_openGroup.get() == group) _openGroup.reset();
   if (group->writes == 0) co_return;
 
   std::exception_ptr error;

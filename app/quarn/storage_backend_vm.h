@@ -8,9 +8,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,10 +48,11 @@ public:
   CompletionPtr enqueue(const FramePtr* frames, std::size_t count);
 
   // `settle` learns of each flushed group (how many writes, and the failure if it failed) before
-  // anything else happens; `after` runs once a group succeeded, before its waiters resume.
+  // anything else happens; `after` runs once a group succeeded, before its waiters resume, if
+  // `wanted` (when given) says it has work to do.
   using SettleWrites = std::function<void(std::size_t, const std::exception_ptr&)>;
   using AfterWrites = std::function<QCoro::Task<void>()>;
-  void setWriteListener(SettleWrites settle, AfterWrites after);
+  void setWriteListener(SettleWrites settle, AfterWrites after, std::function<bool()> wanted = {});
   // Rewrites the data file with the committed live frames. `onDone` runs as soon as the new
   // file is in place, before any later file work.
   QCoro::Task<void> compact(std::function<void()> onDone = {});
@@ -86,9 +89,8 @@ private:
   void pruneDamagedCopies();
   Group& openGroup();
   QCoro::Task<void> runGroup(std::shared_ptr<Group> group);
-  QCoro::Task<void> flushGroup(std::shared_ptr<Group> group);
+  QCoro::Task<void> flushGroup(Group* group);
   QCoro::Task<void> compactInternal(std::function<void()> onDone);
-  QCoro::Task<void> nextTurn();
 
   std::shared_ptr<FileSystem> _fs;
   QString _folder, _name, _dataPath, _copyPath, _lockPath;
@@ -106,7 +108,18 @@ private:
   bool _compactionScheduled = false;
   SettleWrites _settle;
   AfterWrites _after;
-  QObject _context;  // posts the continuations of file work to the event loop
+  std::function<bool()> _afterWanted;
+  QObject _context;  // the continuations of file work run on the event loop
+
+public:
+  // What waits for the next turn of the event loop.
+  struct Turns {
+    QTimer timer;
+    std::vector<std::coroutine_handle<>> waiting;
+  };
+
+private:
+  Turns _turns;
 };
 
 }  // namespace zemlora::quarn

@@ -198,13 +198,14 @@ TEST(QuarnFormat, LargeMapCopiesLookUpOnTheirOwn) {
 TEST(QuarnFormat, WriterBufferGrowsByPowersOfTwo) {
   Registry r;
   BinaryWriterImpl w(r);
-  EXPECT_EQ(w.capacity(), 4096u);
-  const QByteArray filler(4090, 'x');
-  w.writeRaw(reinterpret_cast<const std::uint8_t*>(filler.constData()), 4090);
-  EXPECT_EQ(w.capacity(), 4096u);
+  constexpr std::size_t first = BinaryWriterImpl::kInitialBufferSize;
+  EXPECT_EQ(w.capacity(), first);
+  const QByteArray filler(static_cast<qsizetype>(first - 6), 'x');
+  w.writeRaw(reinterpret_cast<const std::uint8_t*>(filler.constData()), first - 6);
+  EXPECT_EQ(w.capacity(), first);
   w.writeDouble(1.0);
-  EXPECT_EQ(w.capacity(), 16384u);
-  EXPECT_EQ(w.size(), 4098u);
+  EXPECT_EQ(w.capacity(), 4 * first);  // twice what it must hold, rounded up to a power of two
+  EXPECT_EQ(w.size(), first + 2);
 }
 
 TEST(QuarnFormat, WriterRefusesWhatTheFormatCannotHold) {
