@@ -26,5 +26,18 @@ for t in "${targets[@]}"; do
   else
     grep -E "stat::number_of_executed_units|Done" "$scratch/$t.log" | tail -n 2 || true
   fi
+  # The frame fuzzer must get most inputs past the checksums and some over several slices.
+  reach="$(grep -E "^frame fuzzer reach:" "$scratch/$t.log" || true)"
+  if [[ -n "$reach" ]]; then
+    echo "$reach"
+    read -r inputs past several <<<"$(echo "$reach" | grep -oE "[0-9]+" | tr '\n' ' ')"
+    if (( past * 2 < inputs || several == 0 )); then
+      echo "$t: too few inputs get past the checksums or span several slices"
+      status=1
+    fi
+  elif [[ "$t" == quarn_frame_fuzzer ]]; then
+    echo "$t printed no reach"
+    status=1
+  fi
 done
 exit $status

@@ -53,9 +53,10 @@ enum Check : std::uint8_t { BadChecksum, Decode, Built };
 class ParallelLoad {
 public:
   ParallelLoad(const std::shared_ptr<const FileBytes>& file, const std::vector<std::int64_t>& starts,
-               TypeRegistryImpl& registry)
-      : _file(file), _starts(starts), _registry(registry), _checks(starts.size(), BadChecksum),
-        _frames(starts.size()), _slices((starts.size() + kSlice - 1) / kSlice), _states(_slices) {
+               TypeRegistryImpl& registry, std::size_t slice)
+      : _file(file), _starts(starts), _registry(registry), _sliceFrames(std::max<std::size_t>(1, slice)),
+        _checks(starts.size(), BadChecksum), _frames(starts.size()), _slices((starts.size() + _sliceFrames - 1) / _sliceFrames),
+        _states(_slices) {
     constexpr unsigned kMaxHelpers = 3;
     const unsigned threads = std::min(std::thread::hardware_concurrency(), kMaxHelpers + 1);
     for (unsigned i = 1; i < threads && i < _slices; ++i) {
@@ -73,7 +74,7 @@ public:
 
   // Frame i's check, once its slice is done (by this thread if no helper has started it).
   Check at(std::size_t i) {
-    const std::size_t slice = i / kSlice;
+    const std::size_t slice = i / _sliceFrames;
     auto& state = _states[slice];
     if (state.load(std::memory_order_acquire) != Done) {
       int expected = Free;
@@ -88,7 +89,6 @@ public:
   FramePtr take(std::size_t i) { return std::move(_frames[i]); }
 
 private:
-  static constexpr std::size_t kSlice = 2048;
   enum State : int { Free, Taken, Done };
 
   void help() {
@@ -104,8 +104,8 @@ private:
   }
 
   void loadSlice(std::size_t slice) noexcept {
-    const std::size_t from = slice * kSlice;
-    const std::size_t to = std::min(_starts.size(), from + kSlice);
+    const std::size_t from = slice * _sliceFrames;
+    const std::size_t to = std::min(_starts.size(), from + _sliceFrames);
     try {
       // A reference of the slice's own to the file bytes: the maps of different slices then count
       // their references on different counters instead of fighting over one.
@@ -132,6 +132,7 @@ private:
   const std::shared_ptr<const FileBytes>& _file;
   const std::vector<std::int64_t>& _starts;
   TypeRegistryImpl& _registry;
+  const std::size_t _sliceFrames;
   std::vector<std::uint8_t> _checks;
   std::vector<FramePtr> _frames;
   const std::size_t _slices;
@@ -149,7 +150,8 @@ std::int64_t FrameHelper::framesFromBytes(QByteArrayView bytes, Keystore& keysto
 }
 
 std::int64_t FrameHelper::framesFromFile(std::shared_ptr<const FileBytes> file, Keystore& keystore,
-                                         TypeRegistryImpl& registry, std::int64_t bulkFrom) {
+                                         TypeRegistryImpl& registry, std::int64_t bulkFrom,
+                                         std::size_t sliceFrames) {
   const std::int64_t size = file->size();
   const QByteArrayView bytes = file->view();
   if (size < bulkFrom) {
@@ -164,7 +166,7 @@ std::int64_t FrameHelper::framesFromFile(std::shared_ptr<const FileBytes> file, 
   // slices this thread builds).
   BulkArena arena;
   BulkArena::Scope scope(arena);
-  ParallelLoad load(file, starts, registry);
+  ParallelLoad load(file, starts, registry, sliceFrames);
   for (std::size_t i = 0; i < starts.size(); ++i) {
     switch (load.at(i)) {
       case BadChecksum: return starts[i];

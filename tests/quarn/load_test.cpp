@@ -67,7 +67,8 @@ struct Loaded {
   std::vector<std::pair<Key, Value>> entries;
 };
 
-// Loads bytes all decoded at once (0), with maps kept encoded (1), or checked ahead in bulk (2).
+// Loads bytes all decoded at once (0), with maps kept encoded (1), checked ahead in bulk (2), or
+// that with slices of three frames, so that a small file keeps several threads busy (3).
 Loaded load(const QByteArray& bytes, int way) {
   Registry r;
   Keystore ks;
@@ -75,7 +76,8 @@ Loaded load(const QByteArray& bytes, int way) {
   try {
     out.bad = way == 0   ? FrameHelper::framesFromBytes(bytes, ks, r)
               : way == 1 ? FrameHelper::framesFromFile(asFile(bytes), ks, r)
-                         : FrameHelper::framesFromFile(asFile(bytes), ks, r, 0);
+              : way == 2 ? FrameHelper::framesFromFile(asFile(bytes), ks, r, 0)
+                         : FrameHelper::framesFromFile(asFile(bytes), ks, r, 0, 3);
   } catch (const std::exception& e) {
     out.error = QString::fromUtf8(e.what());
   }
@@ -131,7 +133,7 @@ TEST(QuarnEncodedMaps, LoadAlikeWhicheverWayTheFileIsRead) {
   const Loaded eager = load(bytes, 0);
   ASSERT_TRUE(eager.error.isEmpty());
   EXPECT_EQ(eager.bad, -1);
-  for (int way : {1, 2}) {
+  for (int way : {1, 2, 3}) {
     SCOPED_TRACE(way);
     const Loaded other = load(bytes, way);
     ASSERT_TRUE(other.error.isEmpty());
@@ -197,10 +199,12 @@ TEST(QuarnEncodedMaps, DamagedMapsFailTheOpenAsWhenDecodedAtOnce) {
   };
   for (const QByteArray& map : maps) {
     SCOPED_TRACE(map.toHex().left(60).toStdString());
-    const QByteArray bytes = framesOf({Frame::make("before", chat(1))}) + rawFrame(key + map);
+    std::vector<FramePtr> before;  // enough for the damaged frame to lie in the third small slice
+    for (int i = 0; i < 7; ++i) before.push_back(Frame::make(QString("before%1").arg(i), chat(i)));
+    const QByteArray bytes = framesOf(before) + rawFrame(key + map);
     const Loaded eager = load(bytes, 0);
     ASSERT_FALSE(eager.error.isEmpty());
-    for (int way : {1, 2}) EXPECT_EQ(load(bytes, way).error, eager.error) << way;
+    for (int way : {1, 2, 3}) EXPECT_EQ(load(bytes, way).error, eager.error) << way;
   }
 }
 
