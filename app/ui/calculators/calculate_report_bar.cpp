@@ -14,12 +14,6 @@ QPushButton* outlinedButton(const QString& iconName, const QColor& color, QWidge
   button->setIconSize(QSize(20, 20));
   button->setCursor(Qt::PointingHandCursor);
   button->setAutoDefault(false);
-  button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; border: 1.5px solid %1;"
-                                       " border-radius: 20px; padding: 8px 20px; font-weight: 600; }"
-                                       "QPushButton:hover { background: %2; }"
-                                       "QPushButton:focus { border-width: 3px; }"
-                                       "QPushButton:pressed { background: %3; }")
-                            .arg(color.name(), color.lighter(190).name(), color.lighter(170).name()));
   return button;
 }
 
@@ -28,7 +22,7 @@ QPushButton* outlinedButton(const QString& iconName, const QColor& color, QWidge
 CalculateReportBar::CalculateReportBar(QWidget* parent)
     : QWidget(parent),
       _calculate(outlinedButton(QStringLiteral("calculate"), Theme::brand(), this)),
-      _report(outlinedButton(QStringLiteral("description"), QColor(0xE6, 0x4A, 0x19), this)),
+      _report(outlinedButton(QStringLiteral("description"), Theme::color(Theme::Role::ReportAccent), this)),
       _reportOpacity(new QGraphicsOpacityEffect(_report)) {
   _calculate->setObjectName(QStringLiteral("calculateButton"));
   _report->setObjectName(QStringLiteral("reportButton"));

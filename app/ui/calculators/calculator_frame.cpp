@@ -31,7 +31,6 @@ QWidget* resultRow(const QString& iconName, const QString& text, bool boxed, QWi
   layout->setContentsMargins(boxed ? 12 : 0, boxed ? 10 : 2, boxed ? 12 : 0, boxed ? 10 : 2);
   if (boxed) {
     row->setObjectName(QStringLiteral("totalBox"));
-    row->setStyleSheet(QStringLiteral("#totalBox { background: #E6F2EE; border-radius: 8px; }"));
     layout->addStretch(1);
   }
   auto* icon = new QLabel(row);
@@ -77,7 +76,6 @@ CalculatorFrame::CalculatorFrame(Shell shell, QWidget* parent)
   scroll->setFrameShape(QFrame::NoFrame);
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("calculatorPage"));
-  page->setStyleSheet(QStringLiteral("#calculatorPage { background: #F3F6F5; }"));
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(16, 16, 16, 24);
   auto* column = new QWidget(page);
@@ -104,7 +102,7 @@ void CalculatorFrame::setTitle(const QString& title) { _appBar->setTitle(title);
 bool CalculatorFrame::isHindi() const { return _shell.context.language().isHindi(); }
 
 void CalculatorFrame::showCapMessage(const QString& text) {
-  _shell.overlays.showSnackBar(text, QColor(0xF5, 0x7C, 0x00), 3000);
+  _shell.overlays.showSnackBar(text, Theme::color(Theme::Role::CapNotice), 3000);
 }
 
 void CalculatorFrame::addResultSection() {

@@ -25,14 +25,6 @@ namespace zemlora {
 
 namespace {
 
-const QString kFieldStyle = QStringLiteral(
-    "QLineEdit { border: 1px solid #9FB3AB; border-radius: 8px; padding: 7px 10px; background: white; }"
-    "QLineEdit:focus { border: 2px solid #0B7A5C; padding: 6px 9px; }");
-
-}  // namespace
-
-namespace {
-
 QString rowIcon(CountCalculator::Shape shape) {
   const bool triangle = shape == CountCalculator::Shape::RightTriangle || shape == CountCalculator::Shape::Heron;
   return triangle ? QStringLiteral("change_history") : QStringLiteral("crop_square");
@@ -57,15 +49,10 @@ CountCalculatorScreen::CountCalculatorScreen(Shell shell, const CountCalculator&
   auto* countRow = new QHBoxLayout;
   _countField = new QLineEdit(_configCard);
   _countField->setObjectName(QStringLiteral("countField"));
-  _countField->setStyleSheet(kFieldStyle);
   _generate = new QPushButton(_configCard);
   _generate->setObjectName(QStringLiteral("generateButton"));
   _generate->setCursor(Qt::PointingHandCursor);
   _generate->setAutoDefault(false);
-  _generate->setStyleSheet(QStringLiteral("QPushButton { background: #0B7A5C; color: white; border: none;"
-                                          " border-radius: 8px; padding: 9px 22px; font-weight: 600; }"
-                                          "QPushButton:hover { background: #0E8F6C; }"
-                                          "QPushButton:focus { border: 2px solid #053D2E; }"));
   countRow->addWidget(_countField, 1);
   countRow->addWidget(_generate);
   _configCard->body()->addLayout(countRow);
@@ -139,7 +126,6 @@ void CountCalculatorScreen::addInputCard(int index) {
   for (int f = 0; f < _calculator.fieldCount(); ++f) {
     auto* edit = new QLineEdit(card.card);
     edit->setObjectName(QStringLiteral("figureField"));
-    edit->setStyleSheet(kFieldStyle);
     card.fields.append(edit);
   }
   _inputs->layout()->addWidget(card.card);

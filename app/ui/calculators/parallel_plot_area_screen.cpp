@@ -46,9 +46,7 @@ ParallelPlotAreaScreen::ParallelPlotAreaScreen(Shell shell, QWidget* parent) : C
     _sides[s].name->setAlignment(Qt::AlignCenter);
     _sides[s].field = new QLineEdit(box);
     _sides[s].field->setAlignment(Qt::AlignCenter);
-    _sides[s].field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid #9FB3AB; border-radius: 8px; padding: 6px; background: white; }"
-                       "QLineEdit:focus { border: 2px solid #0B7A5C; padding: 5px; }"));
+    _sides[s].field->setObjectName(QStringLiteral("plotSideField"));
     connect(_sides[s].field, &QLineEdit::returnPressed, this, &ParallelPlotAreaScreen::calculate);
     column->addWidget(_sides[s].name, 0, Qt::AlignHCenter);
     column->addWidget(_sides[s].field, 0, Qt::AlignHCenter);

@@ -31,7 +31,6 @@ QLabel* textLabel(const QString& text, QWidget* parent, bool bold = false) {
 QFrame* highlightBox(const QString& text, bool withIcon, const QString& objectName, QWidget* parent) {
   auto* box = new QFrame(parent);
   box->setObjectName(QStringLiteral("highlightBox"));
-  box->setStyleSheet(QStringLiteral("#highlightBox { background: #E6F2EE; border-radius: 8px; }"));
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 8, 12, 8);
   row->addStretch(1);
@@ -97,7 +96,7 @@ void UnitResultWidget::refresh() {
     if (u + 1 < _lines.units.size()) {
       auto* divider = new QFrame(_content);
       divider->setFrameShape(QFrame::HLine);
-      divider->setStyleSheet(QStringLiteral("color: #D5DDD9;"));
+      divider->setObjectName(QStringLiteral("unitDivider"));
       column->addWidget(divider);
     }
   }

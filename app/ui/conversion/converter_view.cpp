@@ -21,13 +21,6 @@ namespace zemlora {
 
 namespace {
 
-QString fieldStyle() {
-  return QStringLiteral(
-             "QLineEdit, QComboBox { background: white; border: 1px solid #9aa39a; border-radius: 8px; padding: 8px 10px; }"
-             "QLineEdit:focus, QComboBox:focus { border: 2px solid %1; }")
-      .arg(Theme::brand().name());
-}
-
 void setTextKeepingCursor(QLineEdit* field, const QString& text) {
   if (field->text() != text) field->setText(text);
 }
@@ -36,7 +29,7 @@ void setTextKeepingCursor(QLineEdit* field, const QString& text) {
 
 ConverterView::ConverterView(UnitConverterState* state, QWidget* parent) : QWidget(parent), _state(state) {
   _state->setParent(this);
-  setStyleSheet(fieldStyle());
+  setProperty("converterView", true);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(16, 12, 16, 16);
 
@@ -56,9 +49,9 @@ ConverterView::ConverterView(UnitConverterState* state, QWidget* parent) : QWidg
 
   auto* info = new QHBoxLayout();
   _infoTitle = new QLabel(_body);
-  _infoTitle->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(Theme::brand().name()));
+  _infoTitle->setObjectName(QStringLiteral("converterInfoTitle"));
   _infoDetail = new QLabel(_body);
-  _infoDetail->setStyleSheet(QStringLiteral("color: #43483f;"));
+  _infoDetail->setObjectName(QStringLiteral("converterInfoDetail"));
   info->addWidget(_infoTitle, 1);
   info->addWidget(_infoDetail);
   column->addLayout(info);
@@ -113,6 +106,7 @@ ConverterView::ConverterView(UnitConverterState* state, QWidget* parent) : QWidg
   column->addWidget(_splitSection);
 
   _splitLine = new QPushButton(_body);
+  _splitLine->setObjectName(QStringLiteral("splitLine"));
   _splitLine->setCursor(Qt::PointingHandCursor);
   _splitLine->setMinimumHeight(52);
   column->addWidget(_splitLine);
@@ -152,13 +146,10 @@ void ConverterView::refresh() {
   _splitLine->setVisible(s.isSplitMode() && !line.isEmpty());
   _splitLine->setText(line);
   _splitLine->setAccessibleName(line);
-  const QString brand = Theme::brand().name();
-  _splitLine->setStyleSheet(
-      s.isSplitInput()
-          ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; font-weight: 700; padding: 12px; }")
-                .arg(brand)
-          : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid rgba(11,122,92,0.35); border-radius: 12px; font-weight: 700; padding: 12px; }")
-                .arg(brand));
+  if (_splitLine->property("filled").toBool() != s.isSplitInput() || !_splitLine->property("filled").isValid()) {
+    _splitLine->setProperty("filled", s.isSplitInput());
+    Theme::restyle(_splitLine);
+  }
 
   const std::vector<ConverterUnit>& units = s.units();
   while (_cards.size() > units.size()) {

@@ -44,7 +44,6 @@ UnitConversionScreen::UnitConversionScreen(Shell shell, QWidget* parent) : QWidg
   _modeRow = new QWidget(content);
   _modeRow->setObjectName(QStringLiteral("modeRow"));
   _modeRow->setAttribute(Qt::WA_StyledBackground, true);
-  _modeRow->setStyleSheet(QStringLiteral("#modeRow { background: #e6efe9; border-radius: 24px; }"));
   auto* modes = new QHBoxLayout(_modeRow);
   modes->setContentsMargins(4, 4, 4, 4);
   modes->setSpacing(4);
@@ -112,15 +111,10 @@ void UnitConversionScreen::applyLanguage() {
 }
 
 void UnitConversionScreen::applyModeLook() {
-  const QString brand = Theme::brand().name();
-  const QString chosen =
-      QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 20px; font-weight: 600; }").arg(brand);
-  const QString other =
-      QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 20px; font-weight: 600; }"
-                     "QPushButton:hover { background: rgba(11,122,92,0.08); }")
-          .arg(brand);
-  _areaButton->setStyleSheet(_isAreaMode ? chosen : other);
-  _lengthButton->setStyleSheet(_isAreaMode ? other : chosen);
+  _areaButton->setProperty("chosen", _isAreaMode);
+  _lengthButton->setProperty("chosen", !_isAreaMode);
+  Theme::restyle(_areaButton);
+  Theme::restyle(_lengthButton);
   _areaButton->setAccessibleDescription(_isAreaMode ? tr("Selected") : QString());
   _lengthButton->setAccessibleDescription(_isAreaMode ? QString() : tr("Selected"));
 }

@@ -41,14 +41,14 @@ QList<HistoryCardDelegate::Piece> HistoryCardDelegate::layout(const HistoryListM
   };
   auto addDivider = [&] {
     y += 4;
-    pieces.append({Piece::Divider, QRect(left, y, inner, 1), {}, {}, QColor(0xDD, 0xE3, 0xE0)});
+    pieces.append({Piece::Divider, QRect(left, y, inner, 1), {}, {}, Theme::color(Theme::Role::OutlineVariant)});
     y += 9;
   };
   const QFont normal = scaled(base, 1.0);
   const QFont bold = scaled(base, 1.0, QFont::DemiBold);
 
   addText(card.title, scaled(base, 1.12, QFont::Bold), text, 2);
-  addText(card.time, scaled(base, 0.85), QColor(0x75, 0x75, 0x75));
+  addText(card.time, scaled(base, 0.85), Theme::color(Theme::Role::TimeText));
   addDivider();
   if (card.partition) {
     const BatwaraCardContent& p = *card.partition;
@@ -60,7 +60,7 @@ QList<HistoryCardDelegate::Piece> HistoryCardDelegate::layout(const HistoryListM
     addDivider();
     // The Bihar units stand in an inner card.
     const int boxIndex = static_cast<int>(pieces.size());
-    pieces.append({Piece::InnerBox, QRect(), {}, {}, QColor(0xF4, 0xF8, 0xF6)});
+    pieces.append({Piece::InnerBox, QRect(), {}, {}, Theme::color(Theme::Role::SectionBackground)});
     const int boxTop = y;
     left += 12;
     inner -= 24;
@@ -114,11 +114,11 @@ void HistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                  pieces.last().rect.height() - 2 * kOuterMargin);
   // A soft shadow under a white rounded card.
   painter->setPen(Qt::NoPen);
-  painter->setBrush(QColor(0, 0, 0, 18));
+  painter->setBrush(Theme::shade(18));
   painter->drawRoundedRect(cardRect.translated(0, 2), 12, 12);
   painter->setBrush(Qt::white);
   const bool focused = option.state & QStyle::State_HasFocus;
-  painter->setPen(focused ? QPen(Theme::brand(), 2) : QPen(QColor(0xDC, 0xE4, 0xE0), 1));
+  painter->setPen(focused ? QPen(Theme::brand(), 2) : QPen(Theme::color(Theme::Role::OutlineVariant), 1));
   painter->drawRoundedRect(cardRect, 12, 12);
 
   for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
@@ -133,7 +133,7 @@ void HistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->fillRect(piece.rect, piece.color);
         break;
       case Piece::InnerBox:
-        painter->setPen(QPen(QColor(0xDC, 0xE4, 0xE0), 1));
+        painter->setPen(QPen(Theme::color(Theme::Role::OutlineVariant), 1));
         painter->setBrush(piece.color);
         painter->drawRoundedRect(QRectF(piece.rect), 10, 10);
         break;

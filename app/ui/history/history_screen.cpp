@@ -32,7 +32,6 @@ HistoryScreen::HistoryScreen(Shell shell, QWidget* parent) : QWidget(parent), _s
   _skippedNote->setObjectName(QStringLiteral("skippedNote"));
   _skippedNote->setWordWrap(true);
   _skippedNote->setContentsMargins(16, 8, 16, 8);
-  _skippedNote->setStyleSheet(QStringLiteral("background: #FFF3E0; color: #8A4B00;"));
   _skippedNote->hide();
   layout->addWidget(_skippedNote);
 
@@ -52,13 +51,10 @@ HistoryScreen::HistoryScreen(Shell shell, QWidget* parent) : QWidget(parent), _s
   _list->setUniformItemSizes(false);
   _list->setSpacing(0);
   _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _list->setStyleSheet(QStringLiteral("QListView { background: #F3F6F5; }"
-                                      "QListView::item:selected, QListView::item:hover { background: transparent; }"));
 
   _empty = new QLabel(this);
   _empty->setObjectName(QStringLiteral("emptyHistory"));
   _empty->setAlignment(Qt::AlignCenter);
-  _empty->setStyleSheet(QStringLiteral("background: #F3F6F5; color: #5F6B66;"));
   QFont font = _empty->font();
   font.setPointSizeF(font.pointSizeF() * 1.2);
   _empty->setFont(font);

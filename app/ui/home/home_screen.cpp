@@ -60,7 +60,7 @@ QLabel* heading(QWidget* parent) {
   font.setPointSizeF(font.pointSizeF() * 1.25);
   font.setBold(true);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color: %1; padding-top: 8px;").arg(Theme::brand().name()));
+  label->setObjectName(QStringLiteral("homeHeading"));
   return label;
 }
 
@@ -96,7 +96,6 @@ QWidget* HomeScreen::buildBar() {
   auto* bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("homeBar"));
   bar->setAttribute(Qt::WA_StyledBackground, true);
-  bar->setStyleSheet(AppBar::styleSheetFor(QStringLiteral("homeBar")));
   bar->setFixedHeight(56);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 0, 8, 0);

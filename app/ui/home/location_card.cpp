@@ -37,7 +37,7 @@ LocationCard::LocationCard(GlobalAreaUnitProvider& provider, QWidget* parent) : 
   placeFont.setPointSizeF(placeFont.pointSizeF() * 1.1);
   _place->setFont(placeFont);
   _units = new QLabel(_card);
-  _units->setStyleSheet(QStringLiteral("color: #6b7570;"));
+  _units->setObjectName(QStringLiteral("locationUnits"));
   _units->setWordWrap(true);
   texts->addWidget(_place);
   texts->addWidget(_units);
@@ -45,10 +45,7 @@ LocationCard::LocationCard(GlobalAreaUnitProvider& provider, QWidget* parent) : 
   _change = new QPushButton(QStringLiteral("Change"), _card);
   _change->setCursor(Qt::PointingHandCursor);
   _change->setAccessibleName(QStringLiteral("Change location and units"));
-  _change->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px 16px; color: %1;"
-                                        " background: transparent; } QPushButton:hover { background: rgba(11,122,92,0.08); }"
-                                        " QPushButton:focus { border-width: 2px; }")
-                             .arg(Theme::brand().name()));
+  _change->setObjectName(QStringLiteral("changeLocation"));
   connect(_change, &QPushButton::clicked, this, &LocationCard::changeRequested);
   row->addWidget(_change);
   stack->addWidget(_card);
@@ -76,7 +73,7 @@ void LocationCard::paintEvent(QPaintEvent*) {
   if (!_card->isVisible()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QColor(0xDD, 0xE5, 0xE0));
+  painter.setPen(Theme::color(Theme::Role::OutlineVariant));
   painter.setBrush(Qt::white);
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
 }

@@ -217,7 +217,7 @@ void HomePromoSlider::paintEvent(QPaintEvent*) {
   for (int i = 0; i < slideCount(); ++i) {
     const QRect dot = dotRect(i);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(i == _currentIndex ? Theme::brand() : QColor(0xBD, 0xBD, 0xBD));
+    painter.setBrush(i == _currentIndex ? Theme::brand() : Theme::color(Theme::Role::PagerDot));
     painter.drawRoundedRect(dot, kDotSize / 2.0, kDotSize / 2.0);
   }
   if (hasFocus()) {
@@ -243,14 +243,14 @@ void HomePromoSlider::paintPlaceholder(QPainter& painter) {
   QFont subtitle = font();
   subtitle.setPixelSize(14);
   painter.setFont(subtitle);
-  painter.setPen(QColor(0xE3, 0xF4, 0xEE));
+  painter.setPen(Theme::color(Theme::Role::BrandOnDark));
   painter.drawText(QRect(card.left(), card.top() + 108, card.width(), 24), Qt::AlignCenter,
                    QStringLiteral("Land measurement & survey tools"));
 }
 
 void HomePromoSlider::paintImageFallback(QPainter& painter, const QRect& rect) {
-  painter.fillRect(rect, QColor(0xE0, 0xE0, 0xE0));
-  painter.setPen(QColor(0x9E, 0x9E, 0x9E));
+  painter.fillRect(rect, Theme::color(Theme::Role::ImageFallback));
+  painter.setPen(Theme::color(Theme::Role::ImageFallbackInk));
   painter.setFont(Theme::iconFont(48));
   painter.drawText(rect, Qt::AlignCenter, QStringLiteral("image"));
 }

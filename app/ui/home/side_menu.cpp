@@ -52,7 +52,6 @@ SideMenu::SideMenu(Shell shell, Form form, std::function<void()> closeDrawer, QW
   auto* header = new QWidget(this);
   header->setObjectName(QStringLiteral("sideMenuHeader"));
   header->setAttribute(Qt::WA_StyledBackground, true);
-  header->setStyleSheet(QStringLiteral("#sideMenuHeader { background: %1; } QLabel { color: white; }").arg(Theme::brand().name()));
   auto* headerLayout = new QVBoxLayout(header);
   headerLayout->setContentsMargins(20, 24, 20, 20);
   auto* logo = new QLabel(header);
@@ -100,8 +99,7 @@ SideMenu::SideMenu(Shell shell, Form form, std::function<void()> closeDrawer, QW
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setMinimumHeight(48);
-    button->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 12px; border-radius: 8px; }"
-                                         " QToolButton:hover, QToolButton:focus { background: rgba(11,122,92,0.10); }"));
+    button->setObjectName(QStringLiteral("sideMenuEntry"));
     entries->addWidget(button);
     _entries << button;
     const bool closes = items[i].closesDrawer;
@@ -122,7 +120,7 @@ SideMenu::SideMenu(Shell shell, Form form, std::function<void()> closeDrawer, QW
   }
   entries->addStretch(1);
   auto* footer = new QLabel(QStringLiteral("Zemlora %1").arg(_shell.context.hostInfo().installedVersion()), this);
-  footer->setStyleSheet(QStringLiteral("color: #8a948f; padding: 10px 20px;"));
+  footer->setObjectName(QStringLiteral("sideMenuFooter"));
   column->addWidget(footer);
 
   connect(&_shell.context.language(), &AppLanguage::changed, this, &SideMenu::retranslate);
@@ -167,7 +165,7 @@ void SideMenu::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   if (_form == Form::SideBar) {
-    painter.setPen(QColor(0xDD, 0xE5, 0xE0));
+    painter.setPen(Theme::color(Theme::Role::OutlineVariant));
     painter.drawLine(rect().topRight(), rect().bottomRight());
   }
 }

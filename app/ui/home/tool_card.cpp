@@ -113,7 +113,7 @@ void ToolCard::paintEvent(QPaintEvent*) {
     }
   }
   const QColor fill = mix(Qt::white, brand, on);
-  QColor border = mix(QColor(0xDD, 0xE5, 0xE0), brand.darker(120), std::max(hover, on));
+  QColor border = mix(Theme::color(Theme::Role::OutlineVariant), brand.darker(120), std::max(hover, on));
   if (hasFocus()) border = brand;
   painter.setPen(QPen(border, hasFocus() ? 2.0 : 1.0));
   painter.setBrush(fill);

@@ -29,10 +29,9 @@ WideCard::WideCard(const QString& iconName, bool filled, QWidget* parent) : QWid
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
   titleFont.setBold(true);
   _title->setFont(titleFont);
-  const QString textColour = filled ? QStringLiteral("white") : Theme::nearBlack().name();
-  _title->setStyleSheet(QStringLiteral("color: %1;").arg(textColour));
-  _subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(filled ? QStringLiteral("rgba(255,255,255,0.85)")
-                                                                   : QStringLiteral("#5f6b65")));
+  setProperty("filledCard", filled);
+  _title->setObjectName(QStringLiteral("wideCardTitle"));
+  _subtitle->setObjectName(QStringLiteral("wideCardSubtitle"));
   texts->addWidget(_title);
   texts->addWidget(_subtitle);
   row->addLayout(texts, 1);
@@ -51,7 +50,7 @@ void WideCard::setTexts(const QString& title, const QString& subtitle) {
 void WideCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(_filled ? Qt::NoPen : QPen(hasFocus() ? Theme::brand() : QColor(0xDD, 0xE5, 0xE0), hasFocus() ? 2 : 1));
+  painter.setPen(_filled ? Qt::NoPen : QPen(hasFocus() ? Theme::brand() : Theme::color(Theme::Role::OutlineVariant), hasFocus() ? 2 : 1));
   if (_filled && hasFocus()) painter.setPen(QPen(Theme::nearBlack(), 2));
   painter.setBrush(_filled ? Theme::brand() : QColor(Qt::white));
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);

@@ -30,8 +30,7 @@ constexpr int kCloseDragDistance = 80;
 const QChar kTimes(0x00D7);
 const QChar kDivide(0x00F7);
 
-QColor dangerRed() { return QColor(0xD3, 0x2F, 0x2F); }
-QColor keypadBackground() { return QColor(0xF1, 0xF4, 0xF2); }
+QColor dangerRed() { return Theme::color(Theme::Role::Danger); }
 
 // One round key of the keypad: a text or an icon glyph on a circle as large as its cell allows.
 // Keys never take the focus: a click on one leaves it with the keypad (or with the host screen).
@@ -75,7 +74,7 @@ protected:
       case Role::Digit: break;
       case Role::Clear: label = dangerRed(); break;
       case Role::Operator:
-        fill = QColor(0xE3, 0xF1, 0xEC);
+        fill = Theme::color(Theme::Role::KeyTint);
         label = Theme::brand();
         break;
       case Role::Equals:
@@ -88,7 +87,7 @@ protected:
 
     // A soft shadow under the key, then the key.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 22));
+    painter.setBrush(Theme::shade(22));
     painter.drawRoundedRect(key.translated(0, 1.5), diameter / 2.0, diameter / 2.0);
     painter.setBrush(fill);
     painter.drawRoundedRect(key, diameter / 2.0, diameter / 2.0);
@@ -119,8 +118,6 @@ CalculatorSheet::CalculatorSheet(CalculatorState& state, Housing housing, Input 
   setAccessibleName(QStringLiteral("Zemlora Calculator"));
   setFocusPolicy(_input == Input::KeyboardAndPointer ? Qt::StrongFocus : Qt::NoFocus);
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(QStringLiteral("#calculatorSheet { background: %1; }").arg(keypadBackground().name()));
-
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -143,10 +140,7 @@ QWidget* CalculatorSheet::buildHeader() {
   _header->setObjectName(QStringLiteral("calculatorHeader"));
   _header->setAttribute(Qt::WA_StyledBackground, true);
   _header->setFixedHeight(kHeaderHeight);
-  const QString radius = isEmbedded() ? QString()
-                                      : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;");
-  _header->setStyleSheet(QStringLiteral("#calculatorHeader { background: %1; %2 } #calculatorHeader QLabel { color: white; }")
-                             .arg(Theme::brand().name(), radius));
+  _header->setProperty("rounded", !isEmbedded());
   auto* row = new QHBoxLayout(_header);
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(8);
@@ -186,7 +180,6 @@ QWidget* CalculatorSheet::buildDisplay() {
   auto* display = new QWidget(this);
   display->setObjectName(QStringLiteral("calculatorDisplay"));
   display->setAttribute(Qt::WA_StyledBackground, true);
-  display->setStyleSheet(QStringLiteral("#calculatorDisplay { background: white; }"));
   display->setFixedHeight(kDisplayHeight);
   auto* column = new QVBoxLayout(display);
   column->setContentsMargins(12, 8, 12, 8);
@@ -196,7 +189,7 @@ QWidget* CalculatorSheet::buildDisplay() {
   _history = new QLabel(display);
   _history->setTextFormat(Qt::PlainText);
   _history->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-  _history->setStyleSheet(QStringLiteral("QLabel { color: #7A807D; background: transparent; }"));
+  _history->setObjectName(QStringLiteral("calculatorHistory"));
   QFont historyFont = _history->font();
   historyFont.setPixelSize(15);
   _history->setFont(historyFont);
@@ -238,7 +231,7 @@ QWidget* CalculatorSheet::buildDisplay() {
   currentFont.setPixelSize(34);
   currentFont.setWeight(QFont::Bold);
   _current->setFont(currentFont);
-  _current->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(Theme::nearBlack().name()));
+  _current->setObjectName(QStringLiteral("calculatorCurrent"));
   lineRow->addWidget(_current);
   _caret = new QWidget(line);
   _caret->setFixedSize(2, 36);
@@ -253,7 +246,7 @@ QWidget* CalculatorSheet::buildDisplay() {
   _caretFade = new QVariantAnimation(this);
   _caretFade->setDuration(kCaretFadeMs);
   connect(_caretFade, &QVariantAnimation::valueChanged, _caret, [this](const QVariant& value) {
-    _caret->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, %1);").arg(value.toInt()));
+    _caret->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::shade(value.toInt()))));
   });
   return display;
 }
@@ -322,13 +315,14 @@ bool CalculatorSheet::holdsKeyboardFocus() const {
 
 void CalculatorSheet::refreshFocus() {
   const bool focused = holdsKeyboardFocus();
-  _currentFrame->setStyleSheet(
-      focused ? QStringLiteral("#calculatorCurrentLine { border: 2px solid %1; border-radius: 12px; }").arg(Theme::brand().name())
-              : QStringLiteral("#calculatorCurrentLine { border: 2px solid transparent; border-radius: 12px; }"));
+  if (_currentFrame->property("focused").toBool() != focused) {
+    _currentFrame->setProperty("focused", focused);
+    Theme::restyle(_currentFrame);
+  }
   _caret->setVisible(focused);
   if (focused) {
     _caretFade->stop();
-    _caret->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, %1);").arg(_caretOn ? 255 : 0));
+    _caret->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::shade(_caretOn ? 255 : 0))));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/keypad/calculator_placement.h"
+#include "ui/kit/theme.h"
 
 namespace zemlora {
 
@@ -20,7 +21,7 @@ DesktopCalculatorPanel::DesktopCalculatorPanel(CalculatorState& state, Calculato
 
 void DesktopCalculatorPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(QRect(width() - 1, 0, 1, height()), QColor(0xD5, 0xDB, 0xD8));
+  painter.fillRect(QRect(width() - 1, 0, 1, height()), Theme::color(Theme::Role::Divider));
 }
 
 }  // namespace zemlora

@@ -103,7 +103,7 @@ void FloatingCalculator::paintEvent(QPaintEvent*) {
   const QRectF circle = QRectF(rect()).adjusted(3, 2, -3, -4);
   painter.setPen(Qt::NoPen);
   for (int i = 3; i >= 1; --i) {  // a soft shadow below
-    painter.setBrush(QColor(0, 0, 0, 18));
+    painter.setBrush(Theme::shade(18));
     painter.drawEllipse(circle.translated(0, i * 0.8).adjusted(-i * 0.6, -i * 0.6, i * 0.6, i * 0.6));
   }
   QColor fill = Theme::brand();
@@ -112,7 +112,9 @@ void FloatingCalculator::paintEvent(QPaintEvent*) {
   painter.setBrush(fill);
   painter.drawEllipse(circle);
   if (hasFocus()) {
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    QColor ring(Qt::white);
+    ring.setAlpha(200);
+    painter.setPen(QPen(ring, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(circle.adjusted(4, 4, -4, -4));
   }

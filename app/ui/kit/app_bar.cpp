@@ -22,18 +22,9 @@ QToolButton* iconButton(const QString& iconName, const QString& accessibleName, 
 
 }  // namespace
 
-// White icons on the brand colour: hover and keyboard focus show as a light disc, never a white panel.
-QString AppBar::styleSheetFor(const QString& objectName) {
-  return QStringLiteral("#%1 { background: %2; } #%1 QLabel { color: white; }"
-                        " #%1 QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                        " #%1 QToolButton:hover, #%1 QToolButton:focus { background: rgba(255, 255, 255, 0.20); }")
-      .arg(objectName, Theme::brand().name());
-}
-
 AppBar::AppBar(const QString& title, bool showBack, QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_StyledBackground, true);
   setObjectName(QStringLiteral("appBar"));
-  setStyleSheet(styleSheetFor(QStringLiteral("appBar")));
   setFixedHeight(56);
   _layout = new QHBoxLayout(this);
   _layout->setContentsMargins(8, 0, 8, 0);

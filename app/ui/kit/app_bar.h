@@ -14,9 +14,6 @@ class AppBar : public QWidget {
 public:
   explicit AppBar(const QString& title, bool showBack, QWidget* parent = nullptr);
 
-  // The bar's look for a widget named `objectName`: brand colour, white texts and icon buttons.
-  static QString styleSheetFor(const QString& objectName);
-
   void setTitle(const QString& title);
   QToolButton* addAction(const QString& iconName, const QString& accessibleName);
   QToolButton* backButton() const { return _back; }

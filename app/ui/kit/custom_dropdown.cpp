@@ -75,7 +75,7 @@ void CustomDropdown::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const bool focused = isOpen() || hasFocus();
   const QRectF frame = QRectF(rect()).adjusted(1, _fieldLabel.isEmpty() ? 1 : 9, -1, -1);
-  painter.setPen(QPen(focused ? Theme::brand() : QColor(0x9a, 0xa3, 0x9a), focused ? 2 : 1));
+  painter.setPen(QPen(focused ? Theme::brand() : Theme::color(Theme::Role::FieldBorder), focused ? 2 : 1));
   painter.setBrush(Qt::white);
   painter.drawRoundedRect(frame, 8, 8);
   if (!_fieldLabel.isEmpty()) {
@@ -85,7 +85,7 @@ void CustomDropdown::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(small);
     const QRect label(10, 0, metrics.horizontalAdvance(_fieldLabel) + 8, metrics.height());
     painter.fillRect(label, Qt::white);
-    painter.setPen(focused ? Theme::brand() : QColor(0x43, 0x48, 0x3f));
+    painter.setPen(focused ? Theme::brand() : Theme::color(Theme::Role::OnSurfaceVariant));
     painter.drawText(label, Qt::AlignCenter, _fieldLabel);
   }
 }
@@ -127,23 +127,17 @@ void CustomDropdown::open() {
   _panel = panel;
   panel->setObjectName(QStringLiteral("dropdownPanel"));
   panel->setAttribute(Qt::WA_StyledBackground, true);
-  panel->setStyleSheet(QStringLiteral(
-      "#dropdownPanel { background: white; border-radius: 10px; }"
-      "#dropdownPanel QPushButton { text-align: left; padding: 10px 12px; border: none; background: transparent; }"
-      "#dropdownPanel QPushButton:hover, #dropdownPanel QPushButton:focus { background: #e6efe9; }"
-      "#dropdownPanel QToolButton { border: none; border-radius: 16px; }"
-      "#dropdownPanel QToolButton:hover, #dropdownPanel QToolButton:focus { background: #e6efe9; }"));
   auto* shadow = new QGraphicsDropShadowEffect(panel);
   shadow->setBlurRadius(20);
   shadow->setOffset(0, 4);
-  shadow->setColor(QColor(0, 0, 0, 90));
+  shadow->setColor(Theme::shade(90));
   panel->setGraphicsEffect(shadow);
   auto* scroll = new QScrollArea(panel);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* list = new QWidget();
-  list->setStyleSheet(QStringLiteral("background: white;"));
+  list->setObjectName(QStringLiteral("dropdownList"));
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(0);
@@ -156,7 +150,7 @@ void CustomDropdown::open() {
     tile->setAccessibleName(item.label);
     tile->setCursor(Qt::PointingHandCursor);
     auto* more = new QToolButton(row);
-    more->setIcon(Theme::icon(QStringLiteral("more_vert"), QColor(0x43, 0x48, 0x3f), 20));
+    more->setIcon(Theme::icon(QStringLiteral("more_vert"), Theme::color(Theme::Role::OnSurfaceVariant), 20));
     more->setFixedSize(32, 32);
     more->setAccessibleName(QStringLiteral("More for %1").arg(item.label));
     more->setCursor(Qt::PointingHandCursor);

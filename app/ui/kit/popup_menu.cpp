@@ -5,19 +5,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/kit/theme.h"
+
 namespace zemlora {
 
 PopupMenu::PopupMenu(const QStringList& entries, int width, QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("popupMenu"));
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(QStringLiteral(
-      "#popupMenu { background: white; border-radius: 10px; }"
-      "#popupMenu QPushButton { text-align: left; padding: 10px 16px; border: none; background: transparent; }"
-      "#popupMenu QPushButton:hover, #popupMenu QPushButton:focus { background: #e6efe9; }"));
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(18);
   shadow->setOffset(0, 3);
-  shadow->setColor(QColor(0, 0, 0, 80));
+  shadow->setColor(Theme::shade(80));
   setGraphicsEffect(shadow);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 6, 0, 6);

@@ -10,8 +10,6 @@ SectionCard::SectionCard(const QString& title, QWidget* parent) : QFrame(parent)
   // Styled by a property, so callers stay free to name their cards.
   setProperty("sectionCard", true);
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(QStringLiteral("QFrame[sectionCard=\"true\"] { background: white; border: 1px solid #D9E4DF;"
-                               " border-radius: 14px; }"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 14, 18, 16);
   column->setSpacing(10);

@@ -5,32 +5,257 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace zemlora::Theme {
+
+namespace {
+
+struct RoleColour {
+  Role role;
+  const char* name;  // as written in the style sheet, after an @
+  QRgb rgb;
+};
+
+constexpr RoleColour kRoles[] = {
+    {Role::Surface, "Surface", 0xFFF7FBF2},
+    {Role::OnSurface, "OnSurface", 0xFF191D17},
+    {Role::Primary, "Primary", 0xFF2E6A2F},
+    {Role::SurfaceVariant, "SurfaceVariant", 0xFFECF0E7},
+    {Role::Outline, "Outline", 0xFF72796F},
+    {Role::Brand, "Brand", 0xFF0B7A5C},
+    {Role::BrandHover, "BrandHover", 0xFF0E8F6C},
+    {Role::BrandDeep, "BrandDeep", 0xFF053D2E},
+    {Role::BrandTint, "BrandTint", 0xFFE6F2EE},
+    {Role::BrandOnDark, "BrandOnDark", 0xFFE3F4EE},
+    {Role::KeyTint, "KeyTint", 0xFFE3F1EC},
+    {Role::HoverTint, "HoverTint", 0xFFE6EFE9},
+    {Role::NearBlack, "NearBlack", 0xFF1F2321},
+    {Role::PageBackground, "PageBackground", 0xFFF3F6F5},
+    {Role::SectionBackground, "SectionBackground", 0xFFF4F8F5},
+    {Role::KeypadBackground, "KeypadBackground", 0xFFF1F4F2},
+    {Role::CardBorder, "CardBorder", 0xFFD9E4DF},
+    {Role::OutlineVariant, "OutlineVariant", 0xFFDDE5E0},
+    {Role::Divider, "Divider", 0xFFD5DDD9},
+    {Role::FieldBorder, "FieldBorder", 0xFF9AA39A},
+    {Role::FieldBorderSoft, "FieldBorderSoft", 0xFF9FB3AB},
+    {Role::SheetHandle, "SheetHandle", 0xFFC4CBC5},
+    {Role::TrackOff, "TrackOff", 0xFFE0E3DE},
+    {Role::PagerDot, "PagerDot", 0xFFBDBDBD},
+    {Role::ImageFallback, "ImageFallback", 0xFFE0E0E0},
+    {Role::ImageFallbackInk, "ImageFallbackInk", 0xFF9E9E9E},
+    {Role::OnSurfaceVariant, "OnSurfaceVariant", 0xFF43483F},
+    {Role::MutedText, "MutedText", 0xFF5F6B66},
+    {Role::SubtleText, "SubtleText", 0xFF5C6259},
+    {Role::SecondaryText, "SecondaryText", 0xFF6B7570},
+    {Role::TimeText, "TimeText", 0xFF757575},
+    {Role::KeypadHistoryText, "KeypadHistoryText", 0xFF7A807D},
+    {Role::FaintText, "FaintText", 0xFF8A948F},
+    {Role::WarningSurface, "WarningSurface", 0xFFFFF3E0},
+    {Role::WarningBorder, "WarningBorder", 0xFFFFCC80},
+    {Role::OnWarning, "OnWarning", 0xFF8A4B00},
+    {Role::WarningIcon, "WarningIcon", 0xFFE65100},
+    {Role::ReportAccent, "ReportAccent", 0xFFE64A19},
+    {Role::CapNotice, "CapNotice", 0xFFF57C00},
+    {Role::Danger, "Danger", 0xFFD32F2F},
+    {Role::Error, "Error", 0xFFC62828},
+    {Role::Offline, "Offline", 0xFFFF5252},
+    {Role::SnackBar, "SnackBar", 0xFF323232},
+};
+
+// Written with @Role for a colour and @Role/0.12 for the colour at that opacity.
+constexpr const char* kStyleSheet = R"(
+QFrame[sectionCard="true"] { background: white; border: 1px solid @CardBorder; border-radius: 14px; }
+
+#appBar, #homeBar { background: @Brand; }
+#appBar QLabel, #homeBar QLabel { color: white; }
+#appBar QToolButton, #homeBar QToolButton { border: none; border-radius: 20px; background: transparent; }
+#appBar QToolButton:hover, #appBar QToolButton:focus,
+#homeBar QToolButton:hover, #homeBar QToolButton:focus { background: rgba(255, 255, 255, 0.20); }
+
+#popupMenu { background: white; border-radius: 10px; }
+#popupMenu QPushButton { text-align: left; padding: 10px 16px; border: none; background: transparent; }
+#popupMenu QPushButton:hover, #popupMenu QPushButton:focus { background: @HoverTint; }
+
+#dropdownPanel { background: white; border-radius: 10px; }
+#dropdownPanel QPushButton { text-align: left; padding: 10px 12px; border: none; background: transparent; }
+#dropdownPanel QPushButton:hover, #dropdownPanel QPushButton:focus { background: @HoverTint; }
+#dropdownPanel QToolButton { border: none; border-radius: 16px; }
+#dropdownPanel QToolButton:hover, #dropdownPanel QToolButton:focus { background: @HoverTint; }
+#dropdownList, #dropdownList * { background: white; }
+
+#overlayCard[overlayKind="drawer"] { background: white; }
+#overlayCard[overlayKind="dialog"] { background: white; border-radius: 16px; }
+#overlayCard[overlayKind="sheet"] { background: white; border-top-left-radius: 24px; border-top-right-radius: 24px; }
+
+QLabel#noticeHeading { color: @Brand; }
+QLabel#noticeBody { color: @NearBlack; line-height: 150%; }
+QPushButton#noticeOk { background: @Brand; color: white; border: none; border-radius: 12px; font-weight: bold; }
+QPushButton#noticeOk:focus { border: 2px solid @BrandDeep; }
+QPushButton#alertOk { color: @Brand; font-weight: bold; padding: 8px 16px; border: none; }
+QPushButton#alertOk:focus { background: @Brand/0.12; border-radius: 8px; }
+
+QLabel#homeHeading { color: @Brand; padding-top: 8px; }
+#sideMenuHeader { background: @Brand; }
+#sideMenuHeader QLabel { color: white; }
+QToolButton#sideMenuEntry { text-align: left; padding-left: 12px; border-radius: 8px; }
+QToolButton#sideMenuEntry:hover, QToolButton#sideMenuEntry:focus { background: @Brand/0.10; }
+QLabel#sideMenuFooter { color: @FaintText; padding: 10px 20px; }
+QLabel#locationUnits { color: @SecondaryText; }
+QPushButton#changeLocation { border: 1px solid @Brand; border-radius: 16px; padding: 6px 16px; color: @Brand; background: transparent; }
+QPushButton#changeLocation:hover { background: @Brand/0.08; }
+QPushButton#changeLocation:focus { border-width: 2px; }
+QLabel#wideCardTitle { color: @NearBlack; }
+QLabel#wideCardSubtitle { color: @MutedText; }
+QWidget[filledCard="true"] QLabel#wideCardTitle { color: white; }
+QWidget[filledCard="true"] QLabel#wideCardSubtitle { color: rgba(255, 255, 255, 0.85); }
+
+QLabel#skippedNote { background: @WarningSurface; color: @OnWarning; }
+QListView#historyList { background: @PageBackground; }
+QListView#historyList::item:selected, QListView#historyList::item:hover { background: transparent; }
+QLabel#emptyHistory { background: @PageBackground; color: @MutedText; }
+
+#calculatorPage { background: @PageBackground; }
+#totalBox { background: @BrandTint; border-radius: 8px; }
+#highlightBox { background: @BrandTint; border-radius: 8px; }
+QFrame#unitDivider { color: @Divider; }
+QLineEdit#countField, QLineEdit#figureField { border: 1px solid @FieldBorderSoft; border-radius: 8px; padding: 7px 10px; background: white; }
+QLineEdit#countField:focus, QLineEdit#figureField:focus { border: 2px solid @Brand; padding: 6px 9px; }
+QLineEdit#plotSideField { border: 1px solid @FieldBorderSoft; border-radius: 8px; padding: 6px; background: white; }
+QLineEdit#plotSideField:focus { border: 2px solid @Brand; padding: 5px; }
+QPushButton#generateButton { background: @Brand; color: white; border: none; border-radius: 8px; padding: 9px 22px; font-weight: 600; }
+QPushButton#generateButton:hover { background: @BrandHover; }
+QPushButton#generateButton:focus { border: 2px solid @BrandDeep; }
+%OUTLINED%
+
+#modeRow { background: @HoverTint; border-radius: 24px; }
+#modeRow QPushButton { border: none; border-radius: 20px; font-weight: 600; }
+#modeRow QPushButton[chosen="true"] { background: @Brand; color: white; }
+#modeRow QPushButton[chosen="false"] { background: transparent; color: @Brand; }
+#modeRow QPushButton[chosen="false"]:hover { background: @Brand/0.08; }
+[converterView="true"] QLineEdit, [converterView="true"] QComboBox { background: white; border: 1px solid @FieldBorder; border-radius: 8px; padding: 8px 10px; }
+[converterView="true"] QLineEdit:focus, [converterView="true"] QComboBox:focus { border: 2px solid @Brand; }
+QLabel#converterInfoTitle { color: @Brand; font-weight: 600; }
+QLabel#converterInfoDetail { color: @OnSurfaceVariant; }
+QPushButton#splitLine { border-radius: 12px; font-weight: 700; padding: 12px; }
+QPushButton#splitLine[filled="true"] { background: @Brand; color: white; border: none; }
+QPushButton#splitLine[filled="false"] { background: white; color: @Brand; border: 1px solid @Brand/0.35; }
+
+#locationSheet #sheetSection { background: @SectionBackground; border: 1px solid @OutlineVariant; border-radius: 14px; }
+#locationSheet #sectionTitle { color: @Brand; font-weight: 700; }
+#locationSheet #doneButton { background: white; color: @Brand; border: 1.5px solid @Brand; border-radius: 22px; font-weight: 700; }
+#locationSheet #doneButton:hover, #locationSheet #doneButton:focus { background: @HoverTint; }
+#locationSheet QCheckBox::indicator { width: 20px; height: 20px; }
+#locationSheet QToolButton#moreButton { border: none; border-radius: 16px; }
+#locationSheet QToolButton#moreButton:hover, #locationSheet QToolButton#moreButton:focus { background: @HoverTint; }
+#sheetHandle { background: @SheetHandle; border-radius: 2px; }
+#sheetPage { background: white; }
+QLabel#splitSubtitle { color: @SubtleText; }
+[customUnitEditor="true"] QLineEdit { background: white; border: 1px solid @FieldBorder; border-radius: 8px; padding: 8px 10px; }
+[customUnitEditor="true"] QLineEdit:focus { border: 2px solid @Brand; }
+[customUnitEditor="true"] QPushButton { background: white; color: @Brand; border: 1px solid @Brand; border-radius: 20px; padding: 6px 16px; font-weight: 600; }
+[customUnitEditor="true"] QPushButton:hover, [customUnitEditor="true"] QPushButton:focus { background: @HoverTint; }
+
+#calculatorSheet { background: @KeypadBackground; }
+#calculatorHeader { background: @Brand; }
+#calculatorHeader[rounded="true"] { border-top-left-radius: 24px; border-top-right-radius: 24px; }
+#calculatorHeader QLabel { color: white; }
+#calculatorDisplay { background: white; }
+QLabel#calculatorHistory { color: @KeypadHistoryText; background: transparent; }
+QLabel#calculatorCurrent { color: @NearBlack; background: transparent; }
+#calculatorCurrentLine { border: 2px solid transparent; border-radius: 12px; }
+#calculatorCurrentLine[focused="true"] { border: 2px solid @Brand; border-radius: 12px; }
+
+#reportPage { background: @PageBackground; }
+#pdfNotice { background: @WarningSurface; border: 1px solid @WarningBorder; border-radius: 12px; }
+)";
+
+// The outlined calculate and report buttons: the accent, and lighter tints of it on hover and press.
+QString outlinedButtonRules() {
+  const auto rules = [](const QString& name, const QColor& accent) {
+    return QStringLiteral("QPushButton#%1 { color: %2; background: white; border: 1.5px solid %2;"
+                          " border-radius: 20px; padding: 8px 20px; font-weight: 600; }\n"
+                          "QPushButton#%1:hover { background: %3; }\n"
+                          "QPushButton#%1:focus { border-width: 3px; }\n"
+                          "QPushButton#%1:pressed { background: %4; }\n")
+        .arg(name, accent.name(), accent.lighter(190).name(), accent.lighter(170).name());
+  };
+  return rules(QStringLiteral("calculateButton"), color(Role::Brand)) +
+         rules(QStringLiteral("reportButton"), color(Role::ReportAccent));
+}
+
+}  // namespace
+
+QColor color(Role role) {
+  for (const RoleColour& entry : kRoles)
+    if (entry.role == role) return QColor::fromRgba(entry.rgb);
+  return QColor::fromRgba(kRoles[0].rgb);
+}
+
+QString css(const QColor& c) {
+  if (c.alpha() == 255) return c.name();
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QString styleSheet() {
+  QString sheet = QString::fromUtf8(kStyleSheet);
+  sheet.replace(QStringLiteral("%OUTLINED%"), outlinedButtonRules());
+  static const QRegularExpression token(QStringLiteral("@([A-Za-z]+)(?:/([0-9.]+))?"));
+  QString result;
+  qsizetype from = 0;
+  for (auto it = token.globalMatch(sheet); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    result += sheet.mid(from, match.capturedStart() - from);
+    from = match.capturedEnd();
+    QColor value;
+    for (const RoleColour& entry : kRoles)
+      if (match.captured(1) == QLatin1String(entry.name)) value = QColor::fromRgba(entry.rgb);
+    Q_ASSERT(value.isValid());
+    if (match.capturedLength(2) == 0) {
+      result += value.name();
+    } else {
+      result += QStringLiteral("rgba(%1, %2, %3, %4)")
+                    .arg(value.red())
+                    .arg(value.green())
+                    .arg(value.blue())
+                    .arg(match.captured(2));
+    }
+  }
+  result += sheet.mid(from);
+  return result;
+}
+
+void restyle(QWidget* widget) {
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
+}
 
 void apply(QApplication& application) {
   application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-  // A light scheme generated from the standard green seed.
   QPalette palette;
-  const QColor surface(0xF7, 0xFB, 0xF2);
-  const QColor onSurface(0x19, 0x1D, 0x17);
-  const QColor primary(0x2E, 0x6A, 0x2F);
+  const QColor surface = color(Role::Surface);
+  const QColor onSurface = color(Role::OnSurface);
+  const QColor primary = color(Role::Primary);
   palette.setColor(QPalette::Window, surface);
   palette.setColor(QPalette::WindowText, onSurface);
   palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::AlternateBase, QColor(0xEC, 0xF0, 0xE7));
+  palette.setColor(QPalette::AlternateBase, color(Role::SurfaceVariant));
   palette.setColor(QPalette::Text, onSurface);
-  palette.setColor(QPalette::Button, QColor(0xEC, 0xF0, 0xE7));
+  palette.setColor(QPalette::Button, color(Role::SurfaceVariant));
   palette.setColor(QPalette::ButtonText, onSurface);
   palette.setColor(QPalette::Highlight, primary);
   palette.setColor(QPalette::HighlightedText, Qt::white);
   palette.setColor(QPalette::ToolTipBase, onSurface);
   palette.setColor(QPalette::ToolTipText, surface);
-  palette.setColor(QPalette::PlaceholderText, QColor(0x72, 0x79, 0x6F));
+  palette.setColor(QPalette::PlaceholderText, color(Role::Outline));
   palette.setColor(QPalette::Link, primary);
   application.setPalette(palette);
+  application.setStyleSheet(styleSheet());
 
   QFont font(QStringLiteral("Noto Sans"));
   font.setPointSizeF(10.5);

@@ -7,14 +7,78 @@
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 namespace zemlora::Theme {
 
-// The brand colour; screens apply it themselves, the palette is seeded from green.
-inline QColor brand() { return QColor::fromRgba(0xFF0B7A5C); }
-inline QColor nearBlack() { return QColor(0x1F, 0x23, 0x21); }
+// Every colour the views use, named by what it is for. Views never spell a colour themselves.
+enum class Role {
+  // The light scheme generated from the standard green seed.
+  Surface,
+  OnSurface,
+  Primary,
+  SurfaceVariant,
+  Outline,
+  // The brand and its tints.
+  Brand,
+  BrandHover,
+  BrandDeep,
+  BrandTint,
+  BrandOnDark,
+  KeyTint,
+  HoverTint,
+  NearBlack,
+  // Page and card neutrals.
+  PageBackground,
+  SectionBackground,
+  KeypadBackground,
+  CardBorder,
+  OutlineVariant,
+  Divider,
+  FieldBorder,
+  FieldBorderSoft,
+  SheetHandle,
+  TrackOff,
+  PagerDot,
+  ImageFallback,
+  ImageFallbackInk,
+  // Secondary texts, from darkest to lightest.
+  OnSurfaceVariant,
+  MutedText,
+  SubtleText,
+  SecondaryText,
+  TimeText,
+  KeypadHistoryText,
+  FaintText,
+  // Notices, warnings and errors.
+  WarningSurface,
+  WarningBorder,
+  OnWarning,
+  WarningIcon,
+  ReportAccent,
+  CapNotice,
+  Danger,
+  Error,
+  Offline,
+  SnackBar,
+};
 
-// Palette, fonts (Noto Sans with Devanagari and emoji fallbacks) and the application style.
+QColor color(Role role);
+
+// The brand colour; screens apply it themselves, the palette is seeded from green.
+inline QColor brand() { return color(Role::Brand); }
+inline QColor nearBlack() { return color(Role::NearBlack); }
+// Black at the given opacity (0-255), for shadows and scrims.
+inline QColor shade(int alpha) { return QColor::fromRgb(0, 0, 0, alpha); }
+// A colour as a style sheet value, its opacity kept.
+QString css(const QColor& color);
+
+// The one application style sheet: widgets are matched by object name or by a property.
+QString styleSheet();
+// Re-applies the style sheet after a property it matches on has changed.
+void restyle(QWidget* widget);
+
+// Palette, fonts (Noto Sans with Devanagari and emoji fallbacks), the application style and its style sheet.
 void apply(QApplication& application);
 
 // The icon font (Material Icons ligatures, e.g. "wifi_off", "arrow_back").

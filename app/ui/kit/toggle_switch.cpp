@@ -23,8 +23,8 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   const QRectF track = QRectF(rect()).adjusted(2, 4, -2, -4);
   const qreal radius = track.height() / 2;
   const bool on = isChecked();
-  QColor trackColor = on ? Theme::brand() : QColor(0xE0, 0xE3, 0xDE);
-  QColor border = on ? Theme::brand() : QColor(0x72, 0x79, 0x6F);
+  QColor trackColor = on ? Theme::brand() : Theme::color(Theme::Role::TrackOff);
+  QColor border = on ? Theme::brand() : Theme::color(Theme::Role::Outline);
   if (!isEnabled()) {
     trackColor.setAlpha(on ? 80 : 60);
     border.setAlpha(70);
@@ -34,7 +34,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(track, radius, radius);
   const qreal thumb = on ? track.height() - 8 : track.height() - 12;
   const qreal centreX = on ? track.right() - radius : track.left() + radius;
-  QColor thumbColor = on ? QColor(Qt::white) : QColor(0x72, 0x79, 0x6F);
+  QColor thumbColor = on ? QColor(Qt::white) : Theme::color(Theme::Role::Outline);
   if (!isEnabled()) thumbColor.setAlpha(110);
   painter.setPen(Qt::NoPen);
   painter.setBrush(thumbColor);

@@ -29,13 +29,7 @@ void setTextKeepingCursor(QLineEdit* field, const QString& text) {
 }  // namespace
 
 CustomUnitEditorCard::CustomUnitEditorCard(CustomUnitEditor& editor, QWidget* parent) : QWidget(parent), _editor(editor) {
-  const QString brand = Theme::brand().name();
-  setStyleSheet(QStringLiteral(
-                    "QLineEdit { background: white; border: 1px solid #9aa39a; border-radius: 8px; padding: 8px 10px; }"
-                    "QLineEdit:focus { border: 2px solid %1; }"
-                    "QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 20px; padding: 6px 16px; font-weight: 600; }"
-                    "QPushButton:hover, QPushButton:focus { background: #e6efe9; }")
-                    .arg(brand));
+  setProperty("customUnitEditor", true);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);

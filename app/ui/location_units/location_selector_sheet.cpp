@@ -64,24 +64,14 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
       _provider(shell.context.unitProvider()),
       _areaEditor(std::make_unique<CustomAreaUnitEditor>(_provider)),
       _measureEditor(std::make_unique<CustomMeasuringUnitEditor>(_provider)) {
-  const QString brand = Theme::brand().name();
   setObjectName(QStringLiteral("locationSheet"));
-  setStyleSheet(QStringLiteral(
-                    "#sheetSection { background: #f4f8f5; border: 1px solid #dfe7e2; border-radius: 14px; }"
-                    "#sectionTitle { color: %1; font-weight: 700; }"
-                    "#doneButton { background: white; color: %1; border: 1.5px solid %1; border-radius: 22px; font-weight: 700; }"
-                    "#doneButton:hover, #doneButton:focus { background: #e6efe9; }"
-                    "QCheckBox::indicator { width: 20px; height: 20px; }"
-                    "QToolButton#moreButton { border: none; border-radius: 16px; }"
-                    "QToolButton#moreButton:hover, QToolButton#moreButton:focus { background: #e6efe9; }")
-                    .arg(brand));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 16);
   column->setSpacing(12);
 
   auto* handle = new QWidget(this);
   handle->setFixedSize(40, 4);
-  handle->setStyleSheet(QStringLiteral("background: #c4cbc5; border-radius: 2px;"));
+  handle->setObjectName(QStringLiteral("sheetHandle"));
   column->addWidget(handle, 0, Qt::AlignHCenter);
   auto* heading = new QLabel(QStringLiteral("Select Location & Unit"), this);
   QFont headingFont = heading->font();
@@ -97,7 +87,6 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* page = new QWidget();
   page->setObjectName(QStringLiteral("sheetPage"));
-  page->setStyleSheet(QStringLiteral("#sheetPage { background: white; }"));
   auto* sections = new QVBoxLayout(page);
   sections->setContentsMargins(0, 0, 6, 0);
   sections->setSpacing(12);
@@ -163,7 +152,7 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
   auto* splitTitle = new QLabel(QStringLiteral("Split connected units"), display);
   splitTitle->setStyleSheet(QStringLiteral("font-weight: 600;"));
   auto* splitSubtitle = new QLabel(QString::fromUtf8("Show result as Bigha → Kattha → Dhur"), display);
-  splitSubtitle->setStyleSheet(QStringLiteral("color: #5c6259;"));
+  splitSubtitle->setObjectName(QStringLiteral("splitSubtitle"));
   texts->addWidget(splitTitle);
   texts->addWidget(splitSubtitle);
   displayRow->addLayout(texts, 1);
@@ -287,7 +276,7 @@ void LocationSelectorSheet::refreshUnitRows() {
       row.split = new ToggleSwitch(QString(), row.row);
       row.more = new QToolButton(row.row);
       row.more->setObjectName(QStringLiteral("moreButton"));
-      row.more->setIcon(Theme::icon(QStringLiteral("more_vert"), QColor(0x43, 0x48, 0x3f), 20));
+      row.more->setIcon(Theme::icon(QStringLiteral("more_vert"), Theme::color(Theme::Role::OnSurfaceVariant), 20));
       row.more->setFixedSize(32, 32);
       row.more->setCursor(Qt::PointingHandCursor);
       layout->addWidget(row.title, 1);

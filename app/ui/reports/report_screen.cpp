@@ -32,7 +32,6 @@ ReportScreen::ReportScreen(Shell shell, QStringList calculationLines, QString to
   scroll->setFrameShape(QFrame::NoFrame);
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("reportPage"));
-  page->setStyleSheet(QStringLiteral("#reportPage { background: #F3F6F5; }"));
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(16, 16, 16, 24);
   auto* column = new QWidget(page);
@@ -66,11 +65,10 @@ ReportScreen::ReportScreen(Shell shell, QStringList calculationLines, QString to
   // Said plainly instead of offering a button that cannot work yet.
   auto* notice = new QFrame(column);
   notice->setObjectName(QStringLiteral("pdfNotice"));
-  notice->setStyleSheet(QStringLiteral("#pdfNotice { background: #FFF3E0; border: 1px solid #FFCC80; border-radius: 12px; }"));
   auto* noticeRow = new QHBoxLayout(notice);
   noticeRow->setContentsMargins(14, 12, 14, 12);
   auto* icon = new QLabel(notice);
-  icon->setPixmap(Theme::icon(QStringLiteral("construction"), QColor(0xE6, 0x51, 0x00), 22).pixmap(22, 22));
+  icon->setPixmap(Theme::icon(QStringLiteral("construction"), Theme::color(Theme::Role::WarningIcon), 22).pixmap(22, 22));
   _notBuilt = new QLabel(notice);
   _notBuilt->setObjectName(QStringLiteral("pdfNotBuilt"));
   _notBuilt->setWordWrap(true);

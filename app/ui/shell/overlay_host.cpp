@@ -29,18 +29,16 @@ OverlayEntry::OverlayEntry(Kind kind, QWidget* content, bool dismissOnOutsideTap
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content);
   if (kind == Kind::Drawer) {
-    _card->setStyleSheet(QStringLiteral("#overlayCard { background: white; }"));
+    _card->setProperty("overlayKind", QStringLiteral("drawer"));
     _card->setAttribute(Qt::WA_StyledBackground, true);
   }
   if (kind == Kind::Dialog || kind == Kind::BottomSheet) {
-    const QString radius = kind == Kind::Dialog ? QStringLiteral("border-radius: 16px;")
-                                                : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;");
-    _card->setStyleSheet(QStringLiteral("#overlayCard { background: white; %1 }").arg(radius));
+    _card->setProperty("overlayKind", kind == Kind::Dialog ? QStringLiteral("dialog") : QStringLiteral("sheet"));
     _card->setAttribute(Qt::WA_StyledBackground, true);
     auto* shadow = new QGraphicsDropShadowEffect(_card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 70));
+    shadow->setColor(Theme::shade(70));
     _card->setGraphicsEffect(shadow);
   }
 }
@@ -93,7 +91,7 @@ void OverlayEntry::relayout() {
 void OverlayEntry::paintEvent(QPaintEvent*) {
   if (_kind != Kind::Dialog && _kind != Kind::BottomSheet && _kind != Kind::Drawer) return;
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 0x8A));  // the scrim
+  painter.fillRect(rect(), Theme::shade(0x8A));  // the scrim
 }
 
 void OverlayEntry::mousePressEvent(QMouseEvent* event) {
@@ -157,7 +155,7 @@ void OverlayHost::showSnackBar(const QString& text, const QColor& background, in
   label->setWordWrap(true);
   label->setAccessibleName(text);
   label->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; padding: 14px 16px; }")
-                           .arg(background.name()));
+                           .arg(Theme::css(background)));
   _snackBar = add(OverlayEntry::Kind::SnackBar, label, false);
   QTimer::singleShot(durationMs, _snackBar, [entry = _snackBar] {
     if (entry) entry->close();

@@ -9,6 +9,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "ui/kit/theme.h"
+
 namespace zemlora {
 
 // One thing laid over the screens: a dialog, a bottom sheet, a banner or a snack bar.
@@ -58,7 +60,7 @@ public:
   OverlayEntry* showDrawer(QWidget* content, int width);
   // Laid at the bottom, `margins` from the left, right and bottom edges; blocks nothing else.
   OverlayEntry* showBanner(QWidget* content, QMargins margins);
-  void showSnackBar(const QString& text, const QColor& background = QColor(0x32, 0x32, 0x32), int durationMs = 4000);
+  void showSnackBar(const QString& text, const QColor& background = Theme::color(Theme::Role::SnackBar), int durationMs = 4000);
 
   QList<OverlayEntry*> entries() const;
   void closeAll();

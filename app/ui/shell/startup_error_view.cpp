@@ -15,7 +15,7 @@ StartupErrorView::StartupErrorView(const QString& reason, QWidget* parent) : QWi
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(32, 32, 32, 32);
   auto* icon = new QLabel(this);
-  icon->setPixmap(Theme::icon(QStringLiteral("error_outline"), QColor(0xC6, 0x28, 0x28), 56).pixmap(56, 56));
+  icon->setPixmap(Theme::icon(QStringLiteral("error_outline"), Theme::color(Theme::Role::Error), 56).pixmap(56, 56));
   icon->setAlignment(Qt::AlignCenter);
   auto* title = new QLabel(tr("Zemlora could not start"), this);
   title->setAlignment(Qt::AlignCenter);

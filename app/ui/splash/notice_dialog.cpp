@@ -48,21 +48,19 @@ NoticeDialog::NoticeDialog(const QString& title, const QString& message, const Q
   font.setPointSizeF(font.pointSizeF() * 1.35);
   font.setBold(true);
   heading->setFont(font);
-  heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::brand().name()));
+  heading->setObjectName(QStringLiteral("noticeHeading"));
   column->addWidget(heading);
   auto* body = new QLabel(message, this);
   body->setAlignment(Qt::AlignCenter);
   body->setWordWrap(true);
   body->setAccessibleName(message);
-  body->setStyleSheet(QStringLiteral("color: %1; line-height: 150%;").arg(Theme::nearBlack().name()));
+  body->setObjectName(QStringLiteral("noticeBody"));
   column->addWidget(body);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);
   ok->setCursor(Qt::PointingHandCursor);
   ok->setMinimumHeight(44);
-  ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px;"
-                                   " font-weight: bold; } QPushButton:focus { border: 2px solid #0a3d2e; }")
-                        .arg(Theme::brand().name()));
+  ok->setObjectName(QStringLiteral("noticeOk"));
   connect(ok, &QPushButton::clicked, this, &NoticeDialog::okPressed);
   column->addSpacing(4);
   column->addWidget(ok);
@@ -89,9 +87,7 @@ AlertDialog::AlertDialog(const QString& title, const QString& text, QWidget* par
   ok->setDefault(true);
   ok->setFlat(true);
   ok->setCursor(Qt::PointingHandCursor);
-  ok->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 8px 16px; border: none; }"
-                                   " QPushButton:focus { background: rgba(11,122,92,0.12); border-radius: 8px; }")
-                        .arg(Theme::brand().name()));
+  ok->setObjectName(QStringLiteral("alertOk"));
   connect(ok, &QPushButton::clicked, this, &AlertDialog::okPressed);
   row->addWidget(ok);
   column->addLayout(row);

@@ -164,7 +164,7 @@ void SplashScreen::_showInternetTimeoutDialog() {
   auto* dialog = new NoticeDialog(QStringLiteral("Internet Connection Required"),
                                   QStringLiteral("We are unable to connect to the internet right now.\n\n"
                                                  "Please check your mobile data or Wi-Fi connection and reopen the Zemlora app."),
-                                  QStringLiteral("wifi_off"), QColor(0xFF, 0x52, 0x52), 0.15);
+                                  QStringLiteral("wifi_off"), Theme::color(Theme::Role::Offline), 0.15);
   QPointer<OverlayEntry> entry = _shell.overlays.showDialog(dialog, false);
   connect(dialog, &NoticeDialog::okPressed, entry, &OverlayEntry::close);
   _dialogs << entry;
