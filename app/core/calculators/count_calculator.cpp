@@ -155,7 +155,7 @@ const CountCalculator& CountCalculator::heron() {
 QStringList CountCalculator::fieldHints(bool isHindi, const QString& lengthUnit) const {
   QStringList hints = _d.fieldHints(isHindi);
   if (!isFeet(lengthUnit))
-    for (QString& hint : hints) hint += QStringLiteral(" (") + lengthUnit + QLatin1Char(')');
+    for (QString& hint : hints) hint += QStringLiteral(", ") + lengthUnit;  // names often carry brackets
   return hints;
 }
 

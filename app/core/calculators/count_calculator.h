@@ -45,7 +45,7 @@ public:
   QString countLabel(bool isHindi) const { return _d.countLabel(isHindi); }
   QString capMessage(bool isHindi) const { return _d.capMessage(isHindi); }
   QString cardHeading(bool isHindi, int index) const { return _d.cardHeading(isHindi, index); }
-  // The fields' hints, each followed by the length unit in brackets unless it is feet.
+  // The fields' hints, each followed by the length unit unless it is feet ("Length, Gaj").
   QStringList fieldHints(bool isHindi, const QString& lengthUnit) const;
 
   FormAreas calculate(const Figures& figures, double feetPerUnit) const;

@@ -148,14 +148,14 @@ TEST(CountCalculators, NameALengthUnitOtherThanFeet) {
     const char* total;
   };
   const Case cases[] = {
-      {&kRectangle, {{"10", "10"}, {"", "5"}}, {"Length (Gaj)", "Width (Gaj)"},
+      {&kRectangle, {{"10", "10"}, {"", "5"}}, {"Length, Gaj", "Width, Gaj"},
        {"Rectangle 1: Length=10 Gaj, Width=10 Gaj", "Rectangle 2: Length=, Width=5 Gaj"},
        {"Rectangle 1: Length=10 Gaj, Width=10 Gaj", "Rectangle 2: Length=, Width=5 Gaj"}, "Total Area: 900.00 sq.ft"},
-      {&kSquare, {{"10"}}, {"Side length (Gaj)"}, {"Square 1: Side = 10 Gaj"}, {"Square 1: Side=10 Gaj"},
+      {&kSquare, {{"10"}}, {"Side length, Gaj"}, {"Square 1: Side = 10 Gaj"}, {"Square 1: Side=10 Gaj"},
        "Total Area: 900.00 sq.ft"},
-      {&kRightTriangle, {{"10", "6"}}, {"Base (Gaj)", "Height (Gaj)"}, {"Triangle 1: Base=10 Gaj, Height=6 Gaj"},
+      {&kRightTriangle, {{"10", "6"}}, {"Base, Gaj", "Height, Gaj"}, {"Triangle 1: Base=10 Gaj, Height=6 Gaj"},
        {"Triangle 1: Base=10 Gaj, Height=6 Gaj"}, "Total Area: 270.00 sq.ft"},
-      {&kHeron, {{"3", "4", "5"}}, {"Side A (Gaj)", "Side B (Gaj)", "Side C (Gaj)"},
+      {&kHeron, {{"3", "4", "5"}}, {"Side A, Gaj", "Side B, Gaj", "Side C, Gaj"},
        {"Triangle 1: A=3 Gaj, B=4 Gaj, C=5 Gaj"}, {"Triangle 1: A=3 Gaj, B=4 Gaj, C=5 Gaj"}, "Total Area: 54.00 sq.ft"},
   };
   for (const Case& c : cases) {
@@ -170,11 +170,11 @@ TEST(CountCalculators, NameALengthUnitOtherThanFeet) {
     EXPECT_EQ(QStringLiteral("Total Area: ") + report.totalArea, c.total);
     // Feet are not named: the lines stay as they always were.
     EXPECT_EQ(calculator.fieldHints(false, kFeet), calculator.fieldHints(false, QString()));
-    EXPECT_FALSE(calculator.fieldHints(false, kFeet).join(' ').contains('('));
+    EXPECT_EQ(calculator.fieldHints(false, kFeet), calculator.fieldHints(false, "Gaj").replaceInStrings(", Gaj", ""));
     EXPECT_FALSE(calculator.historyEntry(c.figures, result, kFeet, false, kNow).inputs.join(' ').contains("ft"));
   }
   EXPECT_EQ(kRectangle.fieldHints(true, "Gaj"),
-            QStringList({QStringLiteral("लंबाई (Gaj)"), QStringLiteral("चौड़ाई (Gaj)")}));
+            QStringList({QStringLiteral("लंबाई, Gaj"), QStringLiteral("चौड़ाई, Gaj")}));
   EXPECT_EQ(kSquare.historyEntry({{"7"}}, kSquare.calculate({{"7"}}, 3), "Gaj", true, kNow).inputs[0],
             QStringLiteral("वर्ग 1: भुजा = 7 Gaj"));
 }

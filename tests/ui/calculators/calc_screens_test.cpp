@@ -255,12 +255,12 @@ TEST(FormCalculatorScreen, LengthsInAnotherUnitNameItInFieldsHistoryAndReport) {
     QString total;
   };
   const Case cases[] = {
-      {&CountCalculator::rectangle(), {"10", "10"}, "Width (Gaj)", "Rectangle 1: Length=10 Gaj, Width=10 Gaj",
+      {&CountCalculator::rectangle(), {"10", "10"}, "Width, Gaj", "Rectangle 1: Length=10 Gaj, Width=10 Gaj",
        "Total Area: 900.00 sq.ft"},
-      {&CountCalculator::square(), {"10"}, "Side length (Gaj)", "Square 1: Side = 10 Gaj", "Total Area: 900.00 sq.ft"},
-      {&CountCalculator::rightTriangle(), {"10", "6"}, "Height (Gaj)", "Triangle 1: Base=10 Gaj, Height=6 Gaj",
+      {&CountCalculator::square(), {"10"}, "Side length, Gaj", "Square 1: Side = 10 Gaj", "Total Area: 900.00 sq.ft"},
+      {&CountCalculator::rightTriangle(), {"10", "6"}, "Height, Gaj", "Triangle 1: Base=10 Gaj, Height=6 Gaj",
        "Total Area: 270.00 sq.ft"},
-      {&CountCalculator::heron(), {"3", "4", "5"}, "Side C (Gaj)", "Triangle 1: A=3 Gaj, B=4 Gaj, C=5 Gaj",
+      {&CountCalculator::heron(), {"3", "4", "5"}, "Side C, Gaj", "Triangle 1: A=3 Gaj, B=4 Gaj, C=5 Gaj",
        "Total Area: 54.00 sq.ft"},
   };
   for (const Case& c : cases) {
@@ -281,7 +281,7 @@ TEST(FormCalculatorScreen, LengthsInAnotherUnitNameItInFieldsHistoryAndReport) {
 
     // Back to feet: the fields say so at once and keep what was typed.
     ASSERT_TRUE(env.provider().setMeasuringUnit(*env.provider().getMeasuringUnitByKey(QString("ft"))));
-    EXPECT_EQ(screen->field(0, last)->placeholderText(), QString(c.hint).remove(" (Gaj)"));
+    EXPECT_EQ(screen->field(0, last)->placeholderText(), QString(c.hint).remove(", Gaj"));
     EXPECT_EQ(screen->field(0, last)->text(), c.figure.last());
   }
 }
