@@ -44,7 +44,7 @@ AppContext* createAppContext(terrawick::AppRuntime& runtime) {
   AppContext::Services services{
       platform::Settings::load(runtime.dataPath(), overrideFile), host,
       platform::PluginDirectory([&runtime](const char* name) { return runtime.plugin(name); }),
-      platform::PreferenceStore::defaultFilePath(host.companyName, host.productName)};
+      platform::PreferenceStore::defaultFilePath(host.companyName, host.productName), nullptr};
   // Owned by the engine's view: it lives as long as the root view, and goes before app.so unloads.
   return new AppContext(std::move(services), runtime.view());
 }

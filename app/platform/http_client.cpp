@@ -1,14 +1,7 @@
 #include "platform/http_client.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QHostAddress>
 #include <QStringDecoder>
-
-#include <qcoro/qcoronetworkreply.h>
 
 namespace zemlora::platform {
 
@@ -44,89 +37,59 @@ QString HttpResponse::text() const {
   return isJsonMedia(media) ? QString::fromUtf8(body) : QString::fromLatin1(body);
 }
 
-HttpClient::HttpClient(QObject* parent) : QObject(parent), _network(new QNetworkAccessManager(this)) {
-  _network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
-
-HttpClient::~HttpClient() = default;
-
-void HttpClient::addLocalRoot(const QString& folder) {
-  const QString canonical = QFileInfo(folder).canonicalFilePath();
-  if (!canonical.isEmpty()) _localRoots << canonical;
-}
-
 HttpClient::Headers HttpClient::jsonHeaders(const std::optional<QString>& bearer) {
   Headers headers{{"Content-Type", "application/json"}};
   if (bearer) headers.append({"Authorization", "Bearer " + bearer->toUtf8()});
   return headers;
 }
 
+bool HttpClient::isLoopbackHost(const QString& host) {
+  const QString lower = host.toLower();
+  return lower == QLatin1String("localhost") || QHostAddress(lower).isLoopback();
+}
+
+bool HttpClient::isAllowedAddress(const QUrl& url) {
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https")) return true;
+  return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+namespace {
+
+// Built outside the coroutines: GCC 12 mishandles braced temporaries inside co_await expressions.
+HttpRequest makeRequest(QByteArray verb, QUrl url, HttpRequest::Headers headers, std::optional<QByteArray> body) {
+  HttpRequest request;
+  request.verb = std::move(verb);
+  request.url = std::move(url);
+  request.headers = std::move(headers);
+  request.body = std::move(body);
+  return request;
+}
+
+}  // namespace
+
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers) {
-  co_return co_await send("GET", std::move(url), std::move(headers), std::nullopt);
+  HttpRequest request = makeRequest("GET", std::move(url), std::move(headers), std::nullopt);
+  co_return co_await send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> HttpClient::postJson(QUrl url, nlohmann::json body, std::optional<QString> bearer) {
-  co_return co_await send("POST", std::move(url), jsonHeaders(bearer), QByteArray::fromStdString(body.dump()));
+  HttpRequest request = makeRequest("POST", std::move(url), jsonHeaders(bearer), QByteArray::fromStdString(body.dump()));
+  co_return co_await send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> HttpClient::putJson(QUrl url, nlohmann::json body, std::optional<QString> bearer) {
-  co_return co_await send("PUT", std::move(url), jsonHeaders(bearer), QByteArray::fromStdString(body.dump()));
+  HttpRequest request = makeRequest("PUT", std::move(url), jsonHeaders(bearer), QByteArray::fromStdString(body.dump()));
+  co_return co_await send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> HttpClient::deleteJson(QUrl url, std::optional<nlohmann::json> body,
                                                  std::optional<QString> bearer) {
   std::optional<QByteArray> bytes;
   if (body) bytes = QByteArray::fromStdString(body->dump());
-  co_return co_await send("DELETE", std::move(url), jsonHeaders(bearer), bytes);
-}
-
-QCoro::Task<HttpResponse> HttpClient::send(QByteArray verb, QUrl url, Headers headers, std::optional<QByteArray> body) {
-  if (url.isLocalFile()) {
-    if (verb != "GET") throw NetworkError("A local folder only answers GET requests.");
-    co_return serveLocal(url);
-  }
-  const QString scheme = url.scheme().toLower();
-  if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-    throw NetworkError(("Unsupported address: " + url.toDisplayString()).toStdString());
-
-  QNetworkRequest request(url);
-  request.setTransferTimeout(_timeoutMs);
-  for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-
-  QNetworkReply* reply = body ? _network->sendCustomRequest(request, verb, *body) : _network->sendCustomRequest(request, verb);
-  co_await qCoro(reply).waitForFinished();
-  std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
-
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid()) throw NetworkError(reply->errorString().toStdString());
-  HttpResponse response;
-  response.status = status.toInt();
-  response.body = reply->readAll();
-  response.contentType = reply->rawHeader("Content-Type");
-  co_return response;
-}
-
-HttpResponse HttpClient::serveLocal(const QUrl& url) const {
-  HttpResponse response;
-  const QFileInfo info(url.toLocalFile());
-  const QString canonical = info.canonicalFilePath();
-  bool inside = false;
-  for (const QString& root : _localRoots)
-    inside = inside || canonical.startsWith(root + QLatin1Char('/'));
-  QFile file(canonical);
-  if (canonical.isEmpty() || !inside || !info.isFile() || !file.open(QIODevice::ReadOnly)) {
-    response.status = 404;
-    response.contentType = "text/plain";
-    return response;
-  }
-  response.status = 200;
-  response.body = file.readAll();
-  const QString suffix = info.suffix().toLower();
-  response.contentType = suffix == QLatin1String("json") ? "application/json; charset=utf-8"
-                         : suffix == QLatin1String("png") ? "image/png"
-                         : suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "image/jpeg"
-                                                                                            : "application/octet-stream";
-  return response;
+  HttpRequest request = makeRequest("DELETE", std::move(url), jsonHeaders(bearer), std::move(bytes));
+  co_return co_await send(std::move(request));
 }
 
 }  // namespace zemlora::platform

@@ -5,16 +5,12 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QObject>
 #include <QPair>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
-
-class QNetworkAccessManager;
 
 namespace zemlora::platform {
 
@@ -28,26 +24,42 @@ struct HttpResponse {
   QString text() const;
 };
 
-// A request that got no HTTP answer: no connection, time-out, refused address.
+// A request that got no usable HTTP answer.
 class NetworkError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    NoAnswer,   // no connection, refused, dropped
+    TimedOut,   // silent too long, or the whole transfer took longer than its deadline
+    TooLarge,   // the answer's body is longer than the request allows; the transfer was aborted
+    Refused,    // an address or a redirect the client does not follow
+  };
+  explicit NetworkError(const std::string& message, Kind kind = Kind::NoAnswer)
+      : std::runtime_error(message), _kind(kind) {}
+  Kind kind() const { return _kind; }
+
+private:
+  Kind _kind;
 };
 
-// JSON over HTTP(S), plus local folders served as if they were hosts, so the default configuration
-// host can be a folder beside the program. Every transfer has a time-out.
-class HttpClient : public QObject {
-  Q_OBJECT
-public:
+struct HttpRequest {
   using Headers = QList<QPair<QByteArray, QByteArray>>;
+  QByteArray verb = "GET";
+  QUrl url;
+  Headers headers;
+  std::optional<QByteArray> body;
+  // The longest body read from the answer; 0 takes the client's own limit.
+  qint64 maxBodyBytes = 0;
+};
 
-  explicit HttpClient(QObject* parent = nullptr);
-  ~HttpClient() override;
+// The program's way to a host. The application context hands out one; tests give it their own.
+// Fails with NetworkError when there is no usable answer; any status code is an answer.
+class HttpClient {
+public:
+  using Headers = HttpRequest::Headers;
 
-  void setTransferTimeout(int milliseconds) { _timeoutMs = milliseconds; }
-  int transferTimeout() const { return _timeoutMs; }
-  // Local files are served only from inside these folders.
-  void addLocalRoot(const QString& folder);
+  virtual ~HttpClient() = default;
+
+  virtual QCoro::Task<HttpResponse> send(HttpRequest request) = 0;
 
   QCoro::Task<HttpResponse> get(QUrl url, Headers headers = {});
   // JSON bodies with "Content-Type: application/json" and, when a token is given,
@@ -57,14 +69,11 @@ public:
   QCoro::Task<HttpResponse> deleteJson(QUrl url, std::optional<nlohmann::json> body = {},
                                        std::optional<QString> bearer = {});
 
-private:
-  QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, Headers headers, std::optional<QByteArray> body);
-  HttpResponse serveLocal(const QUrl& url) const;
   static Headers jsonHeaders(const std::optional<QString>& bearer);
-
-  QNetworkAccessManager* _network;
-  QStringList _localRoots;
-  int _timeoutMs = 20000;
+  // http is sent in clear: it is used only for this computer (localhost, 127.0.0.0/8, ::1).
+  static bool isLoopbackHost(const QString& host);
+  // https anywhere, http only to this computer.
+  static bool isAllowedAddress(const QUrl& url);
 };
 
 }  // namespace zemlora::platform

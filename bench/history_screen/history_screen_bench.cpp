@@ -40,7 +40,7 @@ void openHistory(benchmark::State& state) {
     platform::PreferenceStore store(prefs);
     store.setStringList(HistoryStorage::key(), storedTexts(static_cast<int>(state.range(0))));
   }
-  AppContext context(AppContext::Services{platform::Settings{}, platform::HostInfo{}, platform::PluginDirectory{}, prefs});
+  AppContext context(AppContext::Services{platform::Settings{}, platform::HostInfo{}, platform::PluginDirectory{}, prefs, nullptr});
   QWidget window;
   window.resize(1280, 720);
   auto* layout = new QVBoxLayout(&window);

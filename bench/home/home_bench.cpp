@@ -16,7 +16,7 @@ namespace {
 void HomeScreenResizeStep(benchmark::State& state) {
   QTemporaryDir home;
   zemlora::AppContext context(zemlora::AppContext::Services{
-      zemlora::platform::Settings::load(ZEMLORA_DATA_SOURCE, {}), {}, {}, home.filePath("prefs.json")});
+      zemlora::platform::Settings::load(ZEMLORA_DATA_SOURCE, {}), {}, {}, home.filePath("prefs.json"), nullptr});
   QWidget window;
   auto* navigator = new zemlora::Navigator(&window);
   (new QVBoxLayout(&window))->addWidget(navigator);

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/location_units/global_area_unit_provider.h"
-#include "platform/http_client.h"
+#include "platform/network_http_client.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
 
@@ -21,7 +21,7 @@ QString dataFolder() { return QDir(QString::fromUtf8(ZEMLORA_BENCH_SOURCE_DIR)).
 // start, which reads the document from the configuration folder and stores it.
 void runInit(benchmark::State& state, bool cached) {
   const platform::Settings settings = platform::Settings::fromJson({{"configHost", "config"}}, dataFolder());
-  platform::HttpClient http;
+  platform::NetworkHttpClient http;
   http.addLocalRoot(dataFolder());
   QTemporaryDir dir;
   const QString prefsFile = dir.filePath(QStringLiteral("prefs.json"));

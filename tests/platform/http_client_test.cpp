@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "loopback_server.h"
-#include "platform/http_client.h"
+#include "platform/network_http_client.h"
 #include "temp_home.h"
 
-using zemlora::platform::HttpClient;
+using zemlora::platform::NetworkHttpClient;
 using zemlora::platform::HttpResponse;
 using zemlora::platform::NetworkError;
 using zemlora::test::LoopbackServer;
@@ -18,7 +18,7 @@ TEST(HttpClient, SendsJsonWithTheBearerTokenAndReturnsStatusAndBody) {
   LoopbackServer server([](const LoopbackServer::Request& r) {
     return LoopbackServer::response(r.method == "PUT" ? 204 : 201, "application/json", r.method == "PUT" ? "" : "{\"ok\":true}");
   });
-  HttpClient client;
+  NetworkHttpClient client;
   const HttpResponse posted = runTask(client.postJson(server.url("/work/add"), {{"customer_name", "Ram"}}, QString("t0k")));
   EXPECT_EQ(posted.status, 201);
   EXPECT_EQ(posted.body, "{\"ok\":true}");
@@ -60,7 +60,7 @@ TEST(HttpClient, ReadsTheBodyInTheCharsetOfItsContentType) {
 
 TEST(HttpClient, NoAnswerIsANetworkError) {
   LoopbackServer silent([](const LoopbackServer::Request&) { return QByteArray(); });
-  HttpClient client;
+  NetworkHttpClient client;
   client.setTransferTimeout(300);
   EXPECT_THROW(runTask(client.get(silent.url("/slow"))), NetworkError);
 
@@ -84,7 +84,7 @@ TEST(HttpClient, ServesLocalFoldersLikeAHostButNothingOutsideThem) {
   secret.write("{}");
   secret.close();
 
-  HttpClient client;
+  NetworkHttpClient client;
   client.addLocalRoot(home.file("data"));
   const HttpResponse found = runTask(client.get(QUrl::fromLocalFile(home.file("data/config/desktop_appconfig.json"))));
   EXPECT_EQ(found.status, 200);

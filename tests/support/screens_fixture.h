@@ -35,7 +35,7 @@ public:
     }
     AppContext::Services services{
         platform::Settings::fromJson({{"configHost", home.file(QStringLiteral("host")).toStdString()}}, home.path()),
-        platform::HostInfo{}, platform::PluginDirectory{}, home.file(QStringLiteral("prefs.json"))};
+        platform::HostInfo{}, platform::PluginDirectory{}, home.file(QStringLiteral("prefs.json")), nullptr};
     context = std::make_unique<AppContext>(std::move(services));
     window.resize(800, 600);
     auto* layout = new QVBoxLayout(&window);

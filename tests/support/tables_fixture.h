@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/location_units/global_area_unit_provider.h"
-#include "platform/http_client.h"
+#include "platform/network_http_client.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
 #include "temp_home.h"
@@ -103,7 +103,7 @@ public:
 
   TempHome home;
   platform::PreferenceStore prefs{home.file(QStringLiteral("prefs.json"))};
-  platform::HttpClient http;
+  platform::NetworkHttpClient http;
   platform::Settings settings;
 };
 

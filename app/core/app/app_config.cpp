@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include <QHostAddress>
 #include <QUrl>
 
+#include "core/remote/remote_document.h"
 #include "platform/http_client.h"
 #include "platform/settings.h"
 
@@ -47,36 +47,41 @@ AppConfig::UpdatePolicy AppConfig::UpdatePolicy::fromJson(const Json& document) 
 AppConfig::AppConfig(platform::HttpClient& http, const platform::Settings& settings) : _http(http), _settings(settings) {}
 
 QCoro::Task<> AppConfig::load() {
-  platform::HttpResponse response;
-  try {
-    response = co_await _http.get(_settings.configDocumentUrl(QString::fromUtf8(kFileName)));
-  } catch (const platform::NetworkError& error) {
-    throw AppConfigError(std::string("Failed to load app config: ") + error.what());
+  RemoteDocument::Spec spec;
+  spec.fileName = QString::fromUtf8(kFileName);
+  spec.maxBytes = kMaxDocumentBytes;
+  const RemoteDocument::Fetched fetched = co_await RemoteDocument::fetch(_http, _settings, std::move(spec));
+  switch (fetched.outcome) {
+    case RemoteDocument::Fetched::Outcome::Document:
+      break;
+    case RemoteDocument::Fetched::Outcome::Status:
+      throw AppConfigError("Failed to load app config");
+    case RemoteDocument::Fetched::Outcome::NotJson:
+      throw AppConfigError("The app configuration is not valid JSON.");
+    case RemoteDocument::Fetched::Outcome::NoAnswer:
+    case RemoteDocument::Fetched::Outcome::TooLarge:
+      throw AppConfigError("Failed to load app config: " + fetched.error.toStdString());
   }
-  apply(response);
+  apply(fetched.document);
 }
 
-void AppConfig::apply(const platform::HttpResponse& response) {
-  if (response.status != 200) throw AppConfigError("Failed to load app config");
-  const std::string text = response.text().toStdString();
-  const Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded()) throw AppConfigError("The app configuration is not valid JSON.");
-
+void AppConfig::apply(const Json& document) {
+  if (!document.is_object()) throw AppConfigError("The app configuration is not a JSON object.");
   std::optional<QString> baseUrl;
-  const auto backend = document.is_object() ? document.find("backend") : document.end();
-  if (document.is_object() && backend != document.end() && !backend->is_null()) {
+  const auto backend = document.find("backend");
+  if (backend != document.end() && !backend->is_null()) {
     if (!backend->is_object()) throw AppConfigError("The app configuration's \"backend\" must be an object.");
     const auto url = backend->find("base_url");
     if (url != backend->end() && !url->is_null()) {
       if (!url->is_string()) throw AppConfigError("The app configuration's \"backend.base_url\" must be text.");
       baseUrl = QString::fromStdString(url->get<std::string>());
-      // Every account call sends its password or token there.
-      if (!isAcceptableBackendUrl(*baseUrl))
-        throw AppConfigError("The backend address must use https (http only for this computer): " +
-                             baseUrl->toStdString());
     }
-  } else if (!document.is_object()) {
-    throw AppConfigError("The app configuration is not a JSON object.");
+  }
+  // Every account call sends its password or token there: only https, or http to this computer.
+  _unusableBaseUrl.reset();
+  if (baseUrl && !isAcceptableBackendUrl(*baseUrl)) {
+    _unusableBaseUrl = std::move(baseUrl);
+    baseUrl.reset();
   }
   _baseUrl = std::move(baseUrl);
 
@@ -89,18 +94,13 @@ void AppConfig::apply(const platform::HttpResponse& response) {
 }
 
 QString AppConfig::backendBaseUrl() const {
+  if (!_baseUrl && _unusableBaseUrl) throw AppConfigError(kNoUsableBackend);
   if (!_baseUrl) throw AppConfigError("AppConfig not loaded");
   return *_baseUrl;
 }
 
 bool AppConfig::isAcceptableBackendUrl(const QString& text) {
-  const QUrl url(text, QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty()) return false;
-  const QString scheme = url.scheme().toLower();
-  if (scheme == QLatin1String("https")) return true;
-  if (scheme != QLatin1String("http")) return false;
-  const QString host = url.host().toLower();
-  return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+  return platform::HttpClient::isAllowedAddress(QUrl(text, QUrl::StrictMode));
 }
 
 }  // namespace zemlora

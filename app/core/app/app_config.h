@@ -44,16 +44,26 @@ public:
 
   AppConfig(platform::HttpClient& http, const platform::Settings& settings);
 
+  static constexpr qint64 kMaxDocumentBytes = 256 * 1024;
+
   // Fetches the document and keeps backend.base_url (none when the document has none). Fails with
   // AppConfigError: "Failed to load app config" for a status other than 200, and a message naming
-  // the fault for no answer, a body that is not JSON, mistyped keys, or a backend address that is
-  // not https (plain http is accepted only for this computer). A failed load keeps what was held.
+  // the fault for no answer, a body that is not JSON (or too large, or nested too deep), or
+  // mistyped keys. A failed load keeps what was held.
+  //
+  // A backend address that is empty or not https (plain http is accepted only for this computer)
+  // does not fail the load: only the online services need it, and they say that the
+  // configuration has no usable backend (see backendBaseUrl).
   QCoro::Task<> load();
 
-  // The base address exactly as the document gave it; AppConfigError "AppConfig not loaded" when
-  // none is held.
+  // The base address exactly as the document gave it. AppConfigError "AppConfig not loaded" when
+  // none is held, and kNoUsableBackend when the document's address cannot be used.
   QString backendBaseUrl() const;
   bool hasBackendBaseUrl() const { return _baseUrl.has_value(); }
+  // The address the last load refused (empty text included), or none.
+  const std::optional<QString>& unusableBackendUrl() const { return _unusableBaseUrl; }
+  static constexpr const char* kNoUsableBackend =
+      "The app configuration has no usable backend address (it must be an https address).";
 
   // The update policy of the last successful load whose update keys were well-typed.
   const std::optional<UpdatePolicy>& updatePolicy() const { return _updatePolicy; }
@@ -62,11 +72,12 @@ public:
   static bool isAcceptableBackendUrl(const QString& url);
 
 private:
-  void apply(const platform::HttpResponse& response);
+  void apply(const nlohmann::json& document);
 
   platform::HttpClient& _http;
   const platform::Settings& _settings;
   std::optional<QString> _baseUrl;
+  std::optional<QString> _unusableBaseUrl;
   std::optional<UpdatePolicy> _updatePolicy;
 };
 

@@ -1,12 +1,13 @@
 #include "core/app/app_context.h"
 
+#include "core/account/account_state.h"
 #include "core/app/app_config.h"
 #include "core/app/app_language.h"
 #include "core/keypad/calculator_state.h"
 #include "core/keypad/calculator_visibility.h"
 #include "core/location_units/global_area_unit_provider.h"
 #include "core/portals/online_portal_provider.h"
-#include "platform/http_client.h"
+#include "platform/network_http_client.h"
 #include "platform/preference_store.h"
 #include "quarn/quarn_impl.h"
 #include "core/promo/promo_slider_service.h"
@@ -17,9 +18,15 @@ AppContext::AppContext(Services services, QObject* parent)
     : QObject(parent),
       _services(std::move(services)),
       _preferences(std::make_unique<platform::PreferenceStore>(_services.preferenceFile)),
-      _http(std::make_unique<platform::HttpClient>()) {
-  _http->setTransferTimeout(_services.settings.requestTimeoutMs());
-  if (!_services.settings.dataFolder().isEmpty()) _http->addLocalRoot(_services.settings.dataFolder());
+      _http(_services.http) {
+  if (!_http) {
+    auto network = std::make_shared<platform::NetworkHttpClient>();
+    network->setTransferTimeout(_services.settings.requestTimeoutMs());
+    network->setDeadline(static_cast<int>(
+        _services.settings.integer("requestDeadlineMs", platform::NetworkHttpClient::kDefaultDeadlineMs)));
+    if (!_services.settings.dataFolder().isEmpty()) network->addLocalRoot(_services.settings.dataFolder());
+    _http = std::move(network);
+  }
 }
 
 // Members go in reverse order: the shared state first, the box store (which lets its queued writes
@@ -42,6 +49,11 @@ QCoro::Task<> startDetached(QCoro::Task<> task) {
 }
 
 }  // namespace
+
+AccountState& AppContext::account() {
+  if (!_account) _account = std::make_unique<AccountState>(*_preferences);
+  return *_account;
+}
 
 AppConfig& AppContext::appConfig() {
   if (!_appConfig) _appConfig = std::make_unique<AppConfig>(*_http, _services.settings);

@@ -19,6 +19,7 @@ class QuarnImpl;
 
 namespace zemlora {
 
+class AccountState;
 class AppConfig;
 class AppLanguage;
 class CalculatorState;
@@ -37,6 +38,8 @@ public:
     platform::HostInfo hostInfo;
     platform::PluginDirectory plugins;
     QString preferenceFile;
+    // The way to the hosts; none: the network client with the settings' limits.
+    std::shared_ptr<platform::HttpClient> http;
   };
 
   explicit AppContext(Services services, QObject* parent = nullptr);
@@ -51,6 +54,8 @@ public:
   // The box store: started in the documents folder at start-up, open for the program's lifetime.
   quarn::QuarnImpl& boxStore();
 
+  // Whether someone is signed in.
+  AccountState& account();
   // The remote app configuration; the splash loads it once per start.
   AppConfig& appConfig();
   PromoSliderService& promoSlides();
@@ -64,8 +69,9 @@ public:
 private:
   Services _services;
   std::unique_ptr<platform::PreferenceStore> _preferences;
-  std::unique_ptr<platform::HttpClient> _http;
+  std::shared_ptr<platform::HttpClient> _http;
   std::unique_ptr<quarn::QuarnImpl> _boxStore;
+  std::unique_ptr<AccountState> _account;
   std::unique_ptr<AppConfig> _appConfig;
   std::unique_ptr<PromoSliderService> _promoSlides;
   std::unique_ptr<GlobalAreaUnitProvider> _unitProvider;

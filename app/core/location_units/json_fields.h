@@ -27,10 +27,17 @@ inline QString requiredText(const Json& json, const char* key, const char* recor
 }
 
 // Sizes and factors must be usable as divisors.
+// Sizes (square feet in one area unit, feet in one length unit) far beyond any real unit: a square
+// millimetre is about 1e-5 square feet, a square mile about 3e7. Outside these bounds products and
+// quotients of sizes and typed values would overflow or lose every digit (1e308, 5e-324).
+inline constexpr double kMinUnitSize = 1e-12;
+inline constexpr double kMaxUnitSize = 1e12;
+
 inline double positiveNumber(const Json& value, const std::string& what) {
   if (!value.is_number()) throw LocationUnitsError(what + " must be a number");
   const double number = value.get<double>();
   if (!std::isfinite(number) || number <= 0) throw LocationUnitsError(what + " must be greater than 0");
+  if (number < kMinUnitSize || number > kMaxUnitSize) throw LocationUnitsError(what + " is out of range");
   return number;
 }
 

@@ -1,11 +1,12 @@
 #include "core/location_units/location_unit_service.h"
 
+#include <memory>
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 
 #include "core/location_units/location_units_error.h"
-#include "platform/http_client.h"
+#include "core/remote/refresh_watch.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
 
@@ -15,60 +16,65 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// A fetched document that passed every check, with its parsed tables.
-struct Fetched {
-  Json document;
-  LocationUnitsRoot root;
+// A refresh that may outlive the start that began it.
+struct Refreshing {
+  std::optional<LocationUnitsRoot> stored;  // the tables just cached
+  RefreshWatch watch;
 };
 
-QCoro::Task<std::optional<Fetched>> fetchUsable(platform::HttpClient& http, const platform::Settings& settings) {
-  std::optional<Fetched> result;
-  try {
-    const platform::HttpResponse response =
-        co_await http.get(settings.configDocumentUrl(QString::fromUtf8(LocationUnitService::kFileName)));
-    if (response.status != 200) co_return result;
-    Json document;
-    std::optional<LocationUnitsRoot> root = LocationUnitService::parseUsable(response.text().toUtf8(), &document);
-    if (root) result = Fetched{std::move(document), std::move(*root)};
-  } catch (const std::exception&) {
-    // No answer: the cache or the shipped tables serve.
-  }
-  co_return result;
-}
-
-std::optional<LocationUnitsRoot> readCache(platform::PreferenceStore& preferences) {
-  const std::optional<QString> text = preferences.getString(QString::fromUtf8(LocationUnitService::kDataKey));
-  if (!text) return std::nullopt;
-  return LocationUnitService::parseUsable(text->toUtf8());
-}
-
-// Stores the document; false when a write failed (the cache may then be partly old).
-bool storeDocument(platform::PreferenceStore& preferences, const Fetched& fetched) {
-  return preferences.setString(QString::fromUtf8(LocationUnitService::kVersionKey), fetched.root.version) &&
-         preferences.setString(QString::fromUtf8(LocationUnitService::kDataKey),
-                               QString::fromStdString(fetched.document.dump()));
+QCoro::Task<> refreshTables(std::shared_ptr<RemoteDocument> document, std::shared_ptr<Refreshing> state,
+                            platform::PreferenceStore& preferences, qint64 now, bool mendCache) {
+  std::optional<LocationUnitsRoot> checked;
+  const RemoteDocument::Refresh outcome = co_await document->refresh(
+      [&checked](const Json& fetched) -> std::optional<RemoteDocument::Update> {
+        checked = LocationUnitService::parseUsable(fetched);
+        if (!checked) return std::nullopt;
+        return RemoteDocument::Update{Json(checked->version.toStdString()), fetched};
+      },
+      mendCache);
+  if (outcome == RemoteDocument::Refresh::Stored || outcome == RemoteDocument::Refresh::Unchanged)
+    preferences.setInt(QString::fromUtf8(LocationUnitService::kLastFetchKey), now);
+  // Tables that passed their checks serve this run even when the store could not keep them.
+  if (outcome == RemoteDocument::Refresh::Stored || outcome == RemoteDocument::Refresh::NotStored)
+    state->stored = std::move(checked);
+  state->watch.finish();
 }
 
 }  // namespace
 
-std::optional<LocationUnitsRoot> LocationUnitService::parseUsable(const QByteArray& utf8Text, Json* document) {
-  Json parsed = Json::parse(utf8Text.constData(), utf8Text.constData() + utf8Text.size(), nullptr, false);
-  if (!parsed.is_object()) return std::nullopt;
+RemoteDocument::Spec LocationUnitService::documentSpec() {
+  RemoteDocument::Spec spec;
+  spec.fileName = QString::fromUtf8(kFileName);
+  spec.dataKey = QString::fromUtf8(kDataKey);
+  spec.versionKey = QString::fromUtf8(kVersionKey);
+  spec.versionType = RemoteDocument::VersionType::Text;
+  spec.bundledFile = QStringLiteral("config/") + QString::fromUtf8(kFileName);
+  return spec;
+}
+
+std::optional<LocationUnitsRoot> LocationUnitService::parseUsable(const Json& document) {
+  if (!document.is_object()) return std::nullopt;
   try {
-    LocationUnitsRoot root = LocationUnitsRoot::fromJson(parsed);
+    LocationUnitsRoot root = LocationUnitsRoot::fromJson(document);
     root.checkUsable();
-    if (document) *document = std::move(parsed);
     return root;
   } catch (const LocationUnitsError&) {
     return std::nullopt;
   }
 }
 
+std::optional<LocationUnitsRoot> LocationUnitService::parseUsable(const QByteArray& utf8Text) {
+  const std::optional<Json> document = RemoteDocument::parse(utf8Text, RemoteDocument::kMaxDocumentBytes * 2);
+  return document ? parseUsable(*document) : std::nullopt;
+}
+
 std::optional<LocationUnitsRoot> LocationUnitService::loadBundled(const platform::Settings& settings) {
-  if (settings.dataFolder().isEmpty()) return std::nullopt;
-  QFile file(QDir(settings.dataFolder()).filePath(QStringLiteral("config/") + QString::fromUtf8(kFileName)));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return parseUsable(file.readAll());
+  const QString path = settings.dataFolder().isEmpty()
+                           ? QString()
+                           : settings.dataFolder() + QLatin1Char('/') + documentSpec().bundledFile;
+  QFile file(path);
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return parseUsable(file.read(RemoteDocument::kMaxDocumentBytes + 1));
 }
 
 QCoro::Task<std::optional<LocationUnitsRoot>> LocationUnitService::load(platform::PreferenceStore& preferences,
@@ -77,19 +83,23 @@ QCoro::Task<std::optional<LocationUnitsRoot>> LocationUnitService::load(platform
                                                                         std::optional<qint64> nowMs) {
   const qint64 now = nowMs.value_or(QDateTime::currentMSecsSinceEpoch());
   const qint64 last = preferences.getInt(QString::fromUtf8(kLastFetchKey)).value_or(0);
-  std::optional<LocationUnitsRoot> cached = readCache(preferences);
+  auto document = std::make_shared<RemoteDocument>(preferences, http, settings, documentSpec());
+  std::optional<Json> cachedDocument = document->cached();
+  std::optional<LocationUnitsRoot> cached = cachedDocument ? parseUsable(*cachedDocument) : std::nullopt;
 
-  // Exactly 12 hours is still fresh. An unreadable cache counts as none and is fetched again.
-  if (now - last > kRefreshAfterMs || !cached) {
-    std::optional<Fetched> fetched = co_await fetchUsable(http, settings);
-    if (fetched) {
-      const std::optional<QString> storedVersion = preferences.getString(QString::fromUtf8(kVersionKey));
-      const bool replace = !cached || storedVersion != fetched->root.version;
-      bool stored = true;
-      if (replace) stored = storeDocument(preferences, *fetched);
-      if (stored) preferences.setInt(QString::fromUtf8(kLastFetchKey), now);
-      if (replace) co_return std::move(fetched->root);
-    }
+  // Exactly 12 hours is still fresh; a time ahead of now means the clock went back. An unreadable
+  // cache counts as none and is fetched again.
+  const bool stale = now - last > kRefreshAfterMs || last > now;
+  if (stale || !cached) {
+    // A cache whose value is not of its recorded version (left so by an older program killed
+    // between the two writes) is mended even when the host still has that version.
+    const std::optional<Json> storedVersion = document->storedVersion();
+    const bool mend = !cached || !storedVersion || *storedVersion != Json(cached->version.toStdString());
+    auto state = std::make_shared<Refreshing>();
+    refreshTables(document, state, preferences, now, mend);
+    const bool finished = cached ? co_await state->watch.waitFor(std::chrono::milliseconds(kCacheGraceMs))
+                                 : co_await state->watch.waitFor(std::chrono::milliseconds(-1));
+    if (finished && state->stored) co_return std::move(state->stored);
   }
   if (cached) co_return cached;
   co_return loadBundled(settings);

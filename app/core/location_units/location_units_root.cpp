@@ -39,14 +39,27 @@ Json LocationUnitsRoot::toJson() const {
   return json;
 }
 
+namespace {
+
+bool offersAState(const CountryModel& country) {
+  return country.isActive &&
+         std::any_of(country.states.begin(), country.states.end(), [](const StateModel& state) { return state.isActive; });
+}
+
+}  // namespace
+
 void LocationUnitsRoot::checkUsable() const {
-  const auto active = [](const auto& item) { return item.isActive; };
-  if (std::none_of(countries.begin(), countries.end(), active))
-    throw LocationUnitsError("The land-unit tables have no active country.");
-  for (const CountryModel& country : countries)
-    if (country.isActive && std::none_of(country.states.begin(), country.states.end(), active))
-      throw LocationUnitsError("The country " + country.key.toStdString() + " has no active state.");
+  if (std::none_of(countries.begin(), countries.end(), offersAState))
+    throw LocationUnitsError("The land-unit tables have no active country with an active state.");
   if (measuringUnits.empty()) throw LocationUnitsError("The land-unit tables have no length unit.");
+}
+
+CountryModel* LocationUnitsRoot::usableCountry(const std::optional<QString>& storedKey) {
+  for (CountryModel& country : countries)
+    if (country.key == storedKey && offersAState(country)) return &country;
+  for (CountryModel& country : countries)
+    if (offersAState(country)) return &country;
+  return nullptr;
 }
 
 }  // namespace zemlora

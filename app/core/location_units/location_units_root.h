@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -19,14 +20,17 @@ struct LocationUnitsRoot {
   QString version;
   QString baseUnitKey;
 
-  // Reads the document; a missing or mistyped required field, or a size that is not a positive
-  // finite number, fails with LocationUnitsError and nothing partial is returned.
+  // Reads the document; a missing or mistyped required field, or a size outside the range that
+  // conversions can use, fails with LocationUnitsError and nothing partial is returned.
   static LocationUnitsRoot fromJson(const nlohmann::ordered_json& json);
   nlohmann::ordered_json toJson() const;
 
-  // Tables the unit provider can start from: an active country, every active country with an
-  // active state, and at least one length unit. Fails with LocationUnitsError otherwise.
+  // Tables the unit provider can start from: an active country with an active state, and at least
+  // one length unit. Fails with LocationUnitsError otherwise. (An active country whose states are
+  // all inactive, as a publisher adding a country may leave it, is simply not chosen.)
   void checkUsable() const;
+  // The first active country that has an active state, preferring the one with `storedKey`.
+  CountryModel* usableCountry(const std::optional<QString>& storedKey);
 };
 
 }  // namespace zemlora

@@ -35,7 +35,8 @@ StateModel* UnitTables::state(CountryModel& country, const StateModel& wanted) {
 }
 
 CountryModel* UnitTables::storedOrFirstActiveCountry(const std::optional<QString>& storedKey) {
-  return storedOrFirstActive(_root.countries, storedKey);
+  // A country whose states are all inactive (one being added) cannot be the choice.
+  return _root.usableCountry(storedKey);
 }
 
 StateModel* UnitTables::storedOrFirstActiveState(CountryModel& country, const std::optional<QString>& storedKey) {

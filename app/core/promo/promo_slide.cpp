@@ -6,7 +6,7 @@ namespace zemlora {
 
 namespace {
 
-QString requiredText(const nlohmann::json& json, const char* key) {
+QString requiredText(const nlohmann::ordered_json& json, const char* key) {
   const auto it = json.find(key);
   if (it == json.end() || !it->is_string()) throw PromoSlideError(std::string("A slide's \"") + key + "\" must be text.");
   return QString::fromStdString(it->get<std::string>());
@@ -17,7 +17,7 @@ QString queryValue(const QString& text) { return QString::fromLatin1(QUrl::toPer
 
 }  // namespace
 
-PromoSlide PromoSlide::fromJson(const nlohmann::json& json) {
+PromoSlide PromoSlide::fromJson(const nlohmann::ordered_json& json) {
   if (!json.is_object()) throw PromoSlideError("A slide must be a JSON object.");
   requiredText(json, "id");
   PromoSlide slide;

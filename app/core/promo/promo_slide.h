@@ -25,7 +25,7 @@ struct PromoSlide {
 
   // "id", "image", "action" and "value" must be text; "message" text or null. Fails with
   // PromoSlideError otherwise.
-  static PromoSlide fromJson(const nlohmann::json& json);
+  static PromoSlide fromJson(const nlohmann::ordered_json& json);
 
   // The address a tap opens: a WhatsApp chat, a YouTube video or the slide's own web address. None
   // for the suggestion page, unknown actions, and addresses that are not http or https.

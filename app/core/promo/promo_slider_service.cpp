@@ -14,15 +14,16 @@
 
 namespace zemlora {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The readable slides of a JSON list; anything else gives none.
-QList<PromoSlide> slidesOf(const Json& list) {
+// The readable slides of a JSON list, at most kMaxSlides; anything else gives none.
+QList<PromoSlide> slidesOf(const std::optional<Json>& list) {
   QList<PromoSlide> slides;
-  if (!list.is_array()) return slides;
-  for (const Json& item : list) {
+  if (!list || !list->is_array()) return slides;
+  for (const Json& item : *list) {
+    if (slides.size() == PromoSliderService::kMaxSlides) break;
     try {
       slides.append(PromoSlide::fromJson(item));
     } catch (const PromoSlideError&) {
@@ -32,15 +33,33 @@ QList<PromoSlide> slidesOf(const Json& list) {
   return slides;
 }
 
-bool allReadable(const Json& list) {
-  for (const Json& item : list) {
-    try {
-      PromoSlide::fromJson(item);
-    } catch (const PromoSlideError&) {
-      return false;
-    }
+RemoteDocument::Spec documentSpec() {
+  RemoteDocument::Spec spec;
+  spec.fileName = QString::fromUtf8(PromoSliderService::kFileName);
+  spec.dataKey = QString::fromUtf8(PromoSliderService::kCacheKey);
+  spec.versionKey = QString::fromUtf8(PromoSliderService::kVersionKey);
+  spec.versionType = RemoteDocument::VersionType::Integer;
+  spec.versionWhenNoneStored = -1;
+  spec.bundledFile = QString::fromUtf8(PromoSliderService::kBuiltInFile);
+  spec.maxBytes = PromoSliderService::kMaxDocumentBytes;
+  return spec;
+}
+
+// What an enabled document puts in the cache: its slide list as it is, under its version.
+std::optional<RemoteDocument::Update> checkDocument(const Json& document) {
+  if (!document.is_object()) return std::nullopt;
+  const auto enabled = document.find("enabled");
+  if (enabled == document.end() || !enabled->is_boolean() || !enabled->get<bool>()) return std::nullopt;
+  Json version = 0;
+  const auto versionIt = document.find("version");
+  if (versionIt != document.end() && !versionIt->is_null()) {
+    if (!versionIt->is_number_integer()) return std::nullopt;
+    version = *versionIt;
   }
-  return true;
+  const auto slides = document.find("slides");
+  if (slides == document.end() || !slides->is_array() || slides->size() > PromoSliderService::kMaxSlides)
+    return std::nullopt;
+  return RemoteDocument::Update{std::move(version), *slides};
 }
 
 QString imageCacheFile(const QString& url) {
@@ -49,9 +68,12 @@ QString imageCacheFile(const QString& url) {
       .filePath(QStringLiteral("promo_images/") + QString::fromLatin1(hash));
 }
 
-QByteArray readFile(const QString& path) {
+// The file's bytes; empty when it cannot be read or is larger than `maxBytes`.
+QByteArray readFile(const QString& path, qint64 maxBytes) {
   QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = file.read(maxBytes + 1);
+  return bytes.size() > maxBytes ? QByteArray() : bytes;
 }
 
 // An asset path inside the data folder's assets, or empty.
@@ -67,19 +89,14 @@ QString assetPath(const QString& dataFolder, const QString& relative) {
 
 PromoSliderService::PromoSliderService(platform::PreferenceStore& preferences, platform::HttpClient& http,
                                        const platform::Settings& settings)
-    : _preferences(preferences), _http(http), _settings(settings) {}
+    : _preferences(preferences), _http(http), _settings(settings), _document(preferences, http, settings, documentSpec()) {}
 
-QList<PromoSlide> PromoSliderService::loadFromCache() const {
-  const std::optional<QString> text = _preferences.getString(QString::fromUtf8(kCacheKey));
-  if (!text) return {};
-  return slidesOf(Json::parse(text->toStdString(), nullptr, false));
-}
+QList<PromoSlide> PromoSliderService::loadFromCache() const { return slidesOf(_document.cached()); }
 
 QList<PromoSlide> PromoSliderService::loadFromAsset() const {
-  const QByteArray bytes = readFile(QDir(_settings.dataFolder()).filePath(QString::fromUtf8(kBuiltInFile)));
-  const Json document = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-  if (!document.is_object() || !document.contains("slides")) return {};
-  return slidesOf(document["slides"]);
+  const std::optional<Json> document = _document.bundled();
+  if (!document || !document->is_object() || !document->contains("slides")) return {};
+  return slidesOf((*document)["slides"]);
 }
 
 QCoro::Task<QList<PromoSlide>> PromoSliderService::fetchSlides() {
@@ -97,28 +114,8 @@ QCoro::Task<> PromoSliderService::refreshFinished() {
 }
 
 QCoro::Task<> PromoSliderService::checkAndUpdateFromServer() {
-  try {
-    const platform::HttpResponse response = co_await _http.get(_settings.configDocumentUrl(QString::fromUtf8(kFileName)));
-    if (response.status != 200) co_return;
-    const Json document = Json::parse(response.text().toStdString(), nullptr, false);
-    if (!document.is_object()) co_return;
-    const auto enabled = document.find("enabled");
-    if (enabled == document.end() || !enabled->is_boolean() || !enabled->get<bool>()) co_return;
-    qint64 version = 0;
-    const auto versionIt = document.find("version");
-    if (versionIt != document.end() && !versionIt->is_null()) {
-      if (!versionIt->is_number_integer()) co_return;
-      version = versionIt->get<qint64>();
-    }
-    if (version == _preferences.getInt(QString::fromUtf8(kVersionKey)).value_or(-1)) co_return;
-    const auto slides = document.find("slides");
-    // Checked before it is stored: a broken list never replaces a good one.
-    if (slides == document.end() || !slides->is_array() || !allReadable(*slides)) co_return;
-    if (!_preferences.setString(QString::fromUtf8(kCacheKey), QString::fromStdString(slides->dump()))) co_return;
-    _preferences.setInt(QString::fromUtf8(kVersionKey), version);
-  } catch (const std::exception&) {
-    // No answer or an unreadable one: the stored slides stay.
-  }
+  // Any failure leaves the stored slides as they are.
+  co_await _document.refresh(checkDocument);
 }
 
 QCoro::Task<QByteArray> PromoSliderService::imageBytes(QString imageUrl) {
@@ -127,13 +124,17 @@ QCoro::Task<QByteArray> PromoSliderService::imageBytes(QString imageUrl) {
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
     if (!url.scheme().isEmpty()) co_return QByteArray();  // no file: or other addresses from the document
     const QString path = assetPath(_settings.dataFolder(), imageUrl);
-    co_return path.isEmpty() ? QByteArray() : readFile(path);
+    co_return path.isEmpty() ? QByteArray() : readFile(path, kMaxPictureBytes);
   }
+  if (!platform::HttpClient::isAllowedAddress(url)) co_return QByteArray();
   const QString cacheFile = imageCacheFile(imageUrl);
-  QByteArray bytes = readFile(cacheFile);
+  QByteArray bytes = readFile(cacheFile, kMaxPictureBytes);
   if (!bytes.isEmpty()) co_return bytes;
   try {
-    const platform::HttpResponse response = co_await _http.get(url);
+    platform::HttpRequest request;
+    request.url = url;
+    request.maxBodyBytes = kMaxPictureBytes;
+    const platform::HttpResponse response = co_await _http.send(std::move(request));
     if (response.status == 200 && !response.body.isEmpty()) {
       bytes = response.body;
       platform::writeFileAtomically(cacheFile, bytes);

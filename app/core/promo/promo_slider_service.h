@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/promo/promo_slide.h"
+#include "core/remote/remote_document.h"
 
 namespace zemlora::platform {
 class HttpClient;
@@ -27,12 +28,17 @@ public:
   static constexpr const char* kVersionKey = "promo_slider_version";
   static constexpr const char* kFileName = "home_slider.json";
   static constexpr const char* kBuiltInFile = "assets/default_home_slider.json";
+  // Bounds on what a host can make the carousel hold: a longer list is a bad document, a larger
+  // picture is not shown.
+  static constexpr qsizetype kMaxSlides = 20;
+  static constexpr qint64 kMaxDocumentBytes = 512 * 1024;
+  static constexpr qint64 kMaxPictureBytes = 4 * 1024 * 1024;
 
   PromoSliderService(platform::PreferenceStore& preferences, platform::HttpClient& http,
                      const platform::Settings& settings);
 
   // Never fails and never waits for the network: a cache or built-in list that cannot be read
-  // counts as empty, and slides that break the slide rules are left out.
+  // counts as empty, and slides that break the slide rules are left out (the others show).
   QCoro::Task<QList<PromoSlide>> fetchSlides();
 
   // The background refresh started by the first fetch, for whoever must know it ended (tests).
@@ -41,11 +47,13 @@ public:
   QList<PromoSlide> loadFromCache() const;
   QList<PromoSlide> loadFromAsset() const;
   // Fetches the remote document and stores its slides when it is enabled, carries another integer
-  // version and every slide is readable. Never fails.
+  // version and a list of at most kMaxSlides slides; the slides themselves are checked when shown,
+  // so one unreadable slide does not hold back the others. Never fails.
   QCoro::Task<> checkAndUpdateFromServer();
 
   // A slide picture's bytes: an asset path ("assets/…") from the program's data folder, or an
-  // http(s) address through a disk cache that keeps downloaded pictures. Empty when unavailable.
+  // https address (http only for this computer) through a disk cache that keeps downloaded
+  // pictures. Empty when unavailable or larger than kMaxPictureBytes.
   QCoro::Task<QByteArray> imageBytes(QString imageUrl);
 
 private:
@@ -54,6 +62,7 @@ private:
   const platform::Settings& _settings;
   std::optional<QList<PromoSlide>> _memoryCache;
   std::optional<QCoro::Task<>> _refresh;
+  RemoteDocument _document;
 };
 
 }  // namespace zemlora

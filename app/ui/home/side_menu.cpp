@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/account/account_state.h"
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
-#include "platform/preference_store.h"
 #include "ui/shell/screen_directory.h"
 #include "terrawick/plugins/url_launcher.h"
 #include "ui/shell/navigator.h"
@@ -146,7 +146,7 @@ void SideMenu::run(bool closesDrawer, const std::function<void()>& action) {
 }
 
 void SideMenu::openProfile() {
-  const bool signedIn = _shell.context.preferences().getBool(QStringLiteral("isLoggedIn")).value_or(false);
+  const bool signedIn = _shell.context.account().isSignedIn();
   const bool showBack = _form == Form::Drawer;
   _shell.navigator.push(signedIn ? Screens::profile(_shell, showBack) : Screens::auth(_shell, showBack));
 }

@@ -4,7 +4,7 @@
 
 #include "config_host_server.h"
 #include "core/app/app_config.h"
-#include "platform/http_client.h"
+#include "platform/network_http_client.h"
 #include "platform/settings.h"
 #include "temp_home.h"
 
@@ -39,7 +39,7 @@ protected:
   }
 
   test::ConfigHostServer server;
-  platform::HttpClient http;
+  platform::NetworkHttpClient http;
   platform::Settings settings;
   AppConfig config{http, settings};
 };
@@ -104,11 +104,12 @@ TEST_F(AppConfigLoad, TheBackendMustBeHttpsExceptOnThisComputer) {
   for (const auto& [url, accepted] : cases) {
     EXPECT_EQ(AppConfig::isAcceptableBackendUrl(url), accepted) << url;
     serve(QByteArray(R"({"backend": {"base_url": ")") + url + "\"}}");
-    const std::string message = load();
-    if (accepted) {
-      EXPECT_EQ(message, "") << url;
-    } else {
-      EXPECT_EQ(message, std::string("The backend address must use https (http only for this computer): ") + url);
+    // Only the online services need the address: the load (and so the start) goes on either way.
+    EXPECT_EQ(load(), "") << url;
+    EXPECT_EQ(config.hasBackendBaseUrl(), accepted) << url;
+    EXPECT_EQ(baseUrlError(), accepted ? "" : AppConfig::kNoUsableBackend) << url;
+    if (!accepted) {
+      EXPECT_EQ(config.unusableBackendUrl(), QString::fromUtf8(url));
     }
   }
 }
@@ -163,7 +164,7 @@ TEST_F(AppConfigLoad, ReadsTheUpdatePolicyWithItsDefaults) {
 TEST(ShippedAppConfig, LoadsFromTheLocalConfigurationFolder) {
   const QString data = QDir(QString::fromUtf8(ZEMLORA_TEST_SOURCE_DIR)).filePath("data");
   const platform::Settings settings = platform::Settings::load(data, {});
-  platform::HttpClient http;
+  platform::NetworkHttpClient http;
   http.addLocalRoot(data);
   AppConfig config(http, settings);
   test::runTask(config.load());

@@ -90,9 +90,13 @@ TEST(LandUnitModels, UsableTablesNeedAnActiveCountryWithAStateAndALengthUnit) {
   Json allClosed = test::smallTables();
   for (Json& country : allClosed["countries"]) country["isActive"] = false;
   EXPECT_THROW(LocationUnitsRoot::fromJson(allClosed).checkUsable(), LocationUnitsError);
+  // A country being added (active, its states not yet) is not chosen, and holds back nothing.
   Json stateless = test::smallTables();
   stateless["countries"][2]["states"][0]["isActive"] = false;
-  EXPECT_THROW(LocationUnitsRoot::fromJson(stateless).checkUsable(), LocationUnitsError);
+  EXPECT_NO_THROW(LocationUnitsRoot::fromJson(stateless).checkUsable());
+  Json noActiveState = stateless;
+  for (Json& state : noActiveState["countries"][1]["states"]) state["isActive"] = false;
+  EXPECT_THROW(LocationUnitsRoot::fromJson(noActiveState).checkUsable(), LocationUnitsError);
 }
 
 TEST(LandUnitModels, WritesTheDocumentKeysBack) {

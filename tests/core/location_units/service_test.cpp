@@ -31,7 +31,8 @@ TEST_F(LandUnitTablesLoad, FirstFetchStoresVersionDocumentAndTime) {
   const auto root = load();
   ASSERT_TRUE(root);
   EXPECT_EQ(root->version, "3");
-  EXPECT_EQ(log.keys, (QStringList{"location_units_version", "location_units_data", "location_units_last_fetch"}));
+  // The value before the version that claims it.
+  EXPECT_EQ(log.keys, (QStringList{"location_units_data", "location_units_version", "location_units_last_fetch"}));
   EXPECT_EQ(*env.prefs.getInt("location_units_last_fetch"), kNow);
   EXPECT_EQ(Json::parse(env.prefs.getString("location_units_data")->toStdString()), test::smallTables("3"));
 }

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "config_host_server.h"
-#include "platform/http_client.h"
+#include "platform/network_http_client.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
 #include "core/promo/promo_slider_service.h"
@@ -47,7 +47,7 @@ protected:
   test::TempHome home;
   test::ConfigHostServer server;
   platform::PreferenceStore prefs{home.file("prefs.json")};
-  platform::HttpClient http;
+  platform::NetworkHttpClient http;
   platform::Settings settings;
 };
 
@@ -84,7 +84,8 @@ TEST_F(PromoSlides, TheCacheChangesOnlyForAnEnabledDocumentOfAnotherVersion) {
       {"same version", {{"enabled", true}, {"version", 5}, {"slides", {slide("x")}}}, {"old"}},
       {"version not whole", {{"enabled", true}, {"version", 6.5}, {"slides", {slide("x")}}}, {"old"}},
       {"slides not a list", {{"enabled", true}, {"version", 6}, {"slides", "x"}}, {"old"}},
-      {"a broken slide", {{"enabled", true}, {"version", 6}, {"slides", {slide("x"), Json{{"id", "y"}}}}}, {"old"}},
+      // Stored as it is; the broken slide is left out when shown, the others show.
+      {"a broken slide", {{"enabled", true}, {"version", 6}, {"slides", {slide("x"), Json{{"id", "y"}}}}}, {"x"}},
       {"lower version", {{"enabled", true}, {"version", 4}, {"slides", {slide("low")}}}, {"low"}},
       {"empty list", {{"enabled", true}, {"version", 9}, {"slides", Json::array()}}, {"a", "b"}},
   };

@@ -38,7 +38,7 @@ struct App {
       platform::PluginDirectory([this](const char* name) -> terrawick::plugins::Plugin* {
         return std::string_view(name) == FakeCloud::kRegistrarName ? &cloud : nullptr;
       }),
-      home.file("prefs.json")}};
+      home.file("prefs.json"), nullptr}};
   QWidget window;
   Navigator* navigator = new Navigator(&window);
   OverlayHost overlays{&window};

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/http_client.h"
+#include "platform/network_http_client.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
 #include "core/promo/promo_slider_service.h"
@@ -55,7 +55,7 @@ protected:
 
   test::TempHome home;
   platform::PreferenceStore prefs{home.file("prefs.json")};
-  platform::HttpClient http;
+  platform::NetworkHttpClient http;
   platform::Settings settings;
   RecordingLauncher launcher;
   platform::PluginDirectory plugins{[this](const char* name) -> terrawick::plugins::Plugin* {
