@@ -1,10 +1,15 @@
+#include <optional>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
+#include "config_host_server.h"
 #include "loopback_server.h"
+#include "memory_probe.h"
 #include "platform/network_http_client.h"
 #include "temp_home.h"
 
@@ -94,4 +99,96 @@ TEST(HttpClient, ServesLocalFoldersLikeAHostButNothingOutsideThem) {
   EXPECT_EQ(runTask(client.get(QUrl::fromLocalFile(home.file("data/../secret.json")))).status, 404);
   EXPECT_EQ(runTask(client.get(QUrl::fromLocalFile(home.file("data/config")))).status, 404);
   EXPECT_THROW(runTask(client.postJson(QUrl::fromLocalFile(home.file("data/config/x.json")), {})), NetworkError);
+}
+
+namespace {
+
+using zemlora::platform::HttpRequest;
+using zemlora::test::ConfigHostServer;
+
+// The failure of a request, or none when it got an answer.
+std::optional<NetworkError> failureOf(NetworkHttpClient& client, HttpRequest request) {
+  try {
+    runTask(client.send(std::move(request)));
+  } catch (const NetworkError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+HttpRequest getOf(const QUrl& url, qint64 maxBodyBytes = 0) {
+  HttpRequest request;
+  request.url = url;
+  request.maxBodyBytes = maxBodyBytes;
+  return request;
+}
+
+}  // namespace
+
+TEST(HttpClient, AbortsAnAnswerPastItsByteLimitAndKeepsMemoryBounded) {
+  ConfigHostServer host;
+  const QByteArray megabyte(1024 * 1024, 'x');
+  host.set("announced", {200, QByteArray(2 * 1024 * 1024, 'x'), "application/json"});
+  host.set("endless", {200, megabyte, "application/json", {}, 0, true});
+  host.set("fits", {200, QByteArray(1000, 'x'), "application/json"});
+  NetworkHttpClient client;
+  client.setMaxBodyBytes(1024 * 1024);
+  const qint64 before = zemlora::test::residentBytes();
+  for (const char* name : {"announced", "endless"}) {
+    const auto failure = failureOf(client, getOf(host.url(name)));
+    ASSERT_TRUE(failure) << name;
+    EXPECT_EQ(failure->kind(), NetworkError::Kind::TooLarge) << name;
+  }
+  EXPECT_LT(zemlora::test::residentBytes() - before, 64 * 1024 * 1024);
+  // A request's own limit.
+  EXPECT_EQ(failureOf(client, getOf(host.url("fits"), 999))->kind(), NetworkError::Kind::TooLarge);
+  EXPECT_EQ(runTask(client.send(getOf(host.url("fits"), 1000))).body.size(), 1000);
+}
+
+TEST(HttpClient, CutsOffATricklingHostAtTheDeadline) {
+  ConfigHostServer host;
+  host.set("slow", {200, QByteArray(100, 'x'), "application/json", {}, 300});
+  NetworkHttpClient client;  // silence allowed for 20 s: each byte comes well within that
+  client.setDeadline(1000);
+  QElapsedTimer clock;
+  clock.start();
+  const auto failure = failureOf(client, getOf(host.url("slow")));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), NetworkError::Kind::TimedOut);
+  EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST(HttpClient, FollowsRedirectsOnlyWithinTheSameOrigin) {
+  ConfigHostServer host;
+  ConfigHostServer other;
+  other.setJson("doc.json", "{\"from\":\"other\"}");
+  host.setJson("doc.json", "{\"from\":\"host\"}");
+  host.set("same", {302, {}, "text/plain", {{"Location", "/doc.json"}}});
+  host.set("away", {302, {}, "text/plain", {{"Location", other.url("doc.json").toEncoded()}}});
+  // Another name for this computer is another origin too.
+  QUrl byName = host.url("doc.json");
+  byName.setHost(QStringLiteral("localhost"));
+  host.set("renamed", {301, {}, "text/plain", {{"Location", byName.toEncoded()}}});
+  NetworkHttpClient client;
+  EXPECT_EQ(runTask(client.get(host.url("same"))).body, "{\"from\":\"host\"}");
+  for (const char* name : {"away", "renamed"}) {
+    const auto failure = failureOf(client, getOf(host.url(name)));
+    ASSERT_TRUE(failure) << name;
+    EXPECT_EQ(failure->kind(), NetworkError::Kind::Refused) << name;
+  }
+  EXPECT_EQ(other.hits("doc.json"), 0);
+}
+
+TEST(HttpClient, SendsPlainHttpOnlyToThisComputer) {
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"https://zemlora.in/x.json", true},    {"http://127.0.0.1:9/x", true},  {"http://localhost:9/x", true},
+      {"http://[::1]:9/x", true},             {"http://zemlora.in/x.json", false},
+      {"http://192.168.1.2/x", false},        {"http://localhost.evil.in/x", false},
+      {"ftp://zemlora.in/x", false},          {"file:///etc/passwd", false},
+  };
+  for (const auto& [url, allowed] : cases) EXPECT_EQ(zemlora::platform::HttpClient::isAllowedAddress(QUrl(url)), allowed) << url;
+  NetworkHttpClient client;
+  const auto failure = failureOf(client, getOf(QUrl("http://zemlora.in/desktop_appconfig.json")));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), NetworkError::Kind::Refused);
 }

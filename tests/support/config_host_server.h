@@ -17,6 +17,9 @@ public:
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
+    QList<QPair<QByteArray, QByteArray>> headers = {};  // e.g. a redirect's Location
+    int trickleMs = 0;  // send the body a byte at a time, this far apart
+    bool endless = false;  // repeat the body for as long as the client reads, without a length
   };
 
   ConfigHostServer();
@@ -29,9 +32,10 @@ public:
   int hits(const QString& fileName) const { return _hits.value(fileName); }
   // "http://127.0.0.1:<port>/"
   QString baseUrl() const;
+  QUrl url(const QString& fileName) const { return _server.url(QLatin1Char('/') + fileName); }
 
 private:
-  QByteArray answer(const LoopbackServer::Request& request);
+  void answer(const LoopbackServer::Request& request, QTcpSocket* socket);
 
   QHash<QString, Answer> _answers;
   QHash<QString, int> _hits;

@@ -1,6 +1,9 @@
 #include "loopback_server.h"
 
+#include <memory>
+
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace zemlora::test {
 
@@ -10,7 +13,15 @@ QByteArray LoopbackServer::Request::header(const QByteArray& name) const {
   return {};
 }
 
-LoopbackServer::LoopbackServer(Responder respond) : _respond(std::move(respond)) {
+LoopbackServer::LoopbackServer(Responder respond)
+    : LoopbackServer(SocketResponder([respond = std::move(respond)](const Request& request, QTcpSocket* socket) {
+        const QByteArray answer = respond(request);
+        if (answer.isEmpty()) return;  // leave the client waiting
+        socket->write(answer);
+        socket->disconnectFromHost();
+      })) {}
+
+LoopbackServer::LoopbackServer(SocketResponder respond) : _respond(std::move(respond)) {
   _server.listen(QHostAddress::LocalHost, 0);
   connect(&_server, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* socket = _server.nextPendingConnection()) {
@@ -24,11 +35,46 @@ QUrl LoopbackServer::url(const QString& path) const {
   return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path));
 }
 
-QByteArray LoopbackServer::response(int status, const QByteArray& contentType, const QByteArray& body) {
+QByteArray LoopbackServer::head(int status, const QByteArray& contentType, qint64 length,
+                                const QList<QPair<QByteArray, QByteArray>>& headers) {
   QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n";
   if (!contentType.isEmpty()) out += "Content-Type: " + contentType + "\r\n";
-  out += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-  return out;
+  for (const auto& [name, value] : headers) out += name + ": " + value + "\r\n";
+  if (length >= 0) out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+  return out + "Connection: close\r\n\r\n";
+}
+
+QByteArray LoopbackServer::response(int status, const QByteArray& contentType, const QByteArray& body,
+                                    const QList<QPair<QByteArray, QByteArray>>& headers) {
+  return head(status, contentType, body.size(), headers) + body;
+}
+
+void LoopbackServer::trickle(QTcpSocket* socket, const QByteArray& head, const QByteArray& body, int intervalMs) {
+  socket->write(head);
+  auto* timer = new QTimer(socket);
+  auto sent = std::make_shared<qsizetype>(0);
+  QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+    if (socket->state() != QAbstractSocket::ConnectedState || *sent >= body.size()) {
+      timer->stop();
+      socket->disconnectFromHost();
+      return;
+    }
+    socket->write(body.mid((*sent)++, 1));
+  });
+  timer->start(intervalMs);
+}
+
+void LoopbackServer::endless(QTcpSocket* socket, const QByteArray& head, const QByteArray& chunk) {
+  socket->write(head);
+  auto* timer = new QTimer(socket);
+  QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, chunk] {
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+      timer->stop();
+      return;
+    }
+    if (socket->bytesToWrite() < 4 * chunk.size()) socket->write(chunk);
+  });
+  timer->start(0);
 }
 
 void LoopbackServer::serve(QTcpSocket* socket) {
@@ -58,10 +104,7 @@ void LoopbackServer::serve(QTcpSocket* socket) {
   }
   socket->setProperty("buffer", QByteArray());
   _requests << request;
-  const QByteArray answer = _respond(request);
-  if (answer.isEmpty()) return;  // leave the client waiting
-  socket->write(answer);
-  socket->disconnectFromHost();
+  _respond(request, socket);
 }
 
 }  // namespace zemlora::test

@@ -3,8 +3,10 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QPair>
 #include <QList>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 namespace zemlora::test {
@@ -23,19 +25,32 @@ public:
     QByteArray header(const QByteArray& name) const;
   };
   using Responder = std::function<QByteArray(const Request&)>;
+  // For answers that take their time (trickling, endless): the socket is the responder's to write
+  // and close.
+  using SocketResponder = std::function<void(const Request&, QTcpSocket*)>;
 
   explicit LoopbackServer(Responder respond);
+  explicit LoopbackServer(SocketResponder respond);
   QUrl url(const QString& path) const;
   const QList<Request>& requests() const { return _requests; }
 
   // A complete response with the given status, content type and body.
-  static QByteArray response(int status, const QByteArray& contentType, const QByteArray& body);
+  static QByteArray response(int status, const QByteArray& contentType, const QByteArray& body,
+                             const QList<QPair<QByteArray, QByteArray>>& headers = {});
+  // The status line and headers alone; with a negative length, no Content-Length (the body ends
+  // when the connection closes).
+  static QByteArray head(int status, const QByteArray& contentType, qint64 length,
+                         const QList<QPair<QByteArray, QByteArray>>& headers = {});
+  // Writes `body` a byte every `intervalMs` after `head`, until done or the client goes.
+  static void trickle(QTcpSocket* socket, const QByteArray& head, const QByteArray& body, int intervalMs);
+  // Writes `head` and then `chunk` again and again while the client reads, until it goes.
+  static void endless(QTcpSocket* socket, const QByteArray& head, const QByteArray& chunk);
 
 private:
   void serve(QTcpSocket* socket);
 
   QTcpServer _server;
-  Responder _respond;
+  SocketResponder _respond;
   QList<Request> _requests;
 };
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/location_units/location_units_root.h"
@@ -108,6 +110,31 @@ TEST(LandUnitModels, WritesTheDocumentKeysBack) {
   const Json unit = root.countries[1].states[2].units[4]->toJson();
   EXPECT_FALSE(unit.contains("fixedSqft"));
   EXPECT_EQ(root.measuringUnits[2].toJson(), (Json{{"key", "gaj"}, {"name", "Gaj"}, {"to_feet", 3.0}}));
+}
+
+TEST(LandUnitModels, SizesThatWouldMakeConversionsOverflowAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"huge fixed size", [](Json& d) { d["countries"][1]["states"][1]["units"][0]["fixedSqft"] = 1e308; }},
+      {"subnormal fixed size", [](Json& d) { d["countries"][1]["states"][1]["units"][0]["fixedSqft"] = 5e-324; }},
+      {"huge table size", [](Json& d) { d["countries"][1]["states"][1]["unit_sizes"][0]["units"]["bigha"] = 1e308; }},
+      {"tiny table size", [](Json& d) { d["countries"][1]["states"][1]["unit_sizes"][0]["units"]["dhur"] = 5e-324; }},
+      {"huge length unit", [](Json& d) { d["measuring_units"][1]["to_feet"] = 1e308; }},
+      {"tiny length unit", [](Json& d) { d["measuring_units"][1]["to_feet"] = 5e-324; }},
+  };
+  for (const Case& c : cases) {
+    Json document = test::smallTables();
+    c.edit(document);
+    EXPECT_THROW(LocationUnitsRoot::fromJson(document), LocationUnitsError) << c.what;
+  }
+  // Real units at both ends still read: a square millimetre, a square mile.
+  Json real = test::smallTables();
+  real["countries"][1]["states"][1]["units"][0]["fixedSqft"] = 1.076391e-5;
+  real["countries"][1]["states"][1]["units"][1]["fixedSqft"] = 27878400;
+  EXPECT_NO_THROW(LocationUnitsRoot::fromJson(real));
 }
 
 }  // namespace

@@ -534,5 +534,17 @@ TEST_F(UnitProvider, StaysUnloadedWithoutTables) {
   EXPECT_EQ(changed.count(), 0);
 }
 
+TEST_F(UnitProvider, ACountryWithoutActiveStatesIsPassedOverAtStart) {
+  Json tables = test::smallTables();
+  tables["countries"].insert(tables["countries"].begin(), Json::parse(R"(
+      {"key": "BD", "name": "Bangladesh", "states": [{"key": "d", "name": "Dhaka", "isActive": false, "units": []}]})"));
+  env.serve(tables);
+  env.prefs.setString("selected_country", "BD");  // stored before its states were closed
+  auto p = start();
+  ASSERT_TRUE(p->isLoaded());
+  EXPECT_EQ(p->selectedCountry()->key, "IN");
+  EXPECT_EQ(p->selectedState()->key, "BR");
+}
+
 }  // namespace
 }  // namespace zemlora

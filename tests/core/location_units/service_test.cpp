@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
 #include "core/location_units/location_unit_service.h"
 #include "config_host_server.h"
 #include "tables_fixture.h"
@@ -131,6 +135,66 @@ TEST_F(LandUnitTablesLoad, ReadsARemoteHostByItsCharset) {
   server.setJson("location_units.json", "{}", 500);
   EXPECT_EQ(load(kNow + 13 * kHour)->countries[2].name, QString::fromUtf8("Népal"));
   EXPECT_EQ(server.hits("location_units.json"), 2);
+}
+
+TEST_F(LandUnitTablesLoad, ALastFetchInTheFutureCountsAsStale) {
+  // The clock went back a day since the last fetch: without this the tables would never refresh.
+  cache("1", -24 * kHour);
+  env.serve(test::smallTables("2"));
+  EXPECT_EQ(load()->version, "2");
+  EXPECT_EQ(*env.prefs.getInt("location_units_last_fetch"), kNow);
+}
+
+TEST_F(LandUnitTablesLoad, AKillBetweenTheCacheWritesNeverLeavesAVersionWithoutItsTables) {
+  cache("1", 13 * kHour);
+  Json broken = test::smallTables("2");
+  broken["countries"][2]["name"] = "Broken";
+  env.serve(broken);
+  // The file as a kill right after the first cache write would leave it.
+  const QString file = env.prefs.filePath();
+  const QString killed = env.home.file("killed.json");
+  QObject context;
+  QObject::connect(&env.prefs, &platform::PreferenceStore::changed, &context, [&](const QString& key) {
+    if (key.startsWith("location_units_") && !QFile::exists(killed)) QFile::copy(file, killed);
+  });
+  ASSERT_EQ(load()->version, "2");
+
+  // The next start finds that file; the publisher has mended the document under the same version.
+  platform::PreferenceStore restarted(killed);
+  Json mended = test::smallTables("2");
+  mended["countries"][2]["name"] = "Mended";
+  env.serve(mended);
+  const auto root = test::runTask(LocationUnitService::load(restarted, env.http, env.settings, kNow + 14 * kHour));
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->countries[2].name, "Mended");
+  EXPECT_EQ(*restarted.getString("location_units_version"), "2");
+}
+
+TEST_F(LandUnitTablesLoad, ASlowRefreshDoesNotHoldBackAGoodCache) {
+  test::ConfigHostServer server;
+  env.useHost(server.baseUrl());
+  env.http.setDeadline(LocationUnitService::kCacheGraceMs + 1000);
+  cache("1", 13 * kHour);
+  // A byte every 2 s: never silent long enough for the transfer time-out.
+  server.set("location_units.json", {200, QByteArray::fromStdString(test::smallTables("2").dump()), "application/json", {}, 2000});
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(load()->version, "1");
+  EXPECT_LT(clock.elapsed(), LocationUnitService::kCacheGraceMs + 900);
+  // The refresh goes on alone until its deadline cuts it off; nothing is stored.
+  QTest::qWait(1500);
+  EXPECT_EQ(*env.prefs.getString("location_units_version"), "1");
+  EXPECT_EQ(*env.prefs.getInt("location_units_last_fetch"), kNow - 13 * kHour);
+}
+
+TEST_F(LandUnitTablesLoad, ANewCountryWithoutActiveStatesDoesNotBlockTheUpdate) {
+  cache("1", 13 * kHour);
+  Json tables = test::smallTables("2");
+  tables["countries"].insert(tables["countries"].begin(), Json::parse(R"(
+      {"key": "BD", "name": "Bangladesh", "states": [{"key": "d", "name": "Dhaka", "isActive": false, "units": []}]})"));
+  env.serve(tables);
+  EXPECT_EQ(load()->version, "2");
+  EXPECT_EQ(*env.prefs.getString("location_units_version"), "2");
 }
 
 }  // namespace

@@ -167,3 +167,38 @@ TEST_F(PromoSlides, PicturesComeFromAssetsOrTheDiskCache) {
 
 }  // namespace
 }  // namespace zemlora
+
+namespace zemlora {
+namespace {
+
+TEST_F(PromoSlides, ALongerListThanTheCarouselHoldsIsABadDocument) {
+  Json many = Json::array();
+  for (int i = 0; i <= PromoSliderService::kMaxSlides; ++i) many.push_back(slide(("s" + std::to_string(i)).c_str()));
+  serve({{"enabled", true}, {"version", 3}, {"slides", many}});
+  start();
+  EXPECT_FALSE(prefs.contains("promo_slider_cache"));
+  many.erase(many.size() - 1);
+  serve({{"enabled", true}, {"version", 3}, {"slides", many}});
+  start();
+  EXPECT_EQ(start().size(), PromoSliderService::kMaxSlides);
+}
+
+TEST_F(PromoSlides, PicturesAreBoundedAndComeOnlyFromAllowedAddresses) {
+  PromoSliderService service(prefs, http, settings);
+  server.set("huge.png", {200, QByteArray(256 * 1024, 'x'), "image/png", {}, 0, true});
+  server.set("announced.png", {200, QByteArray(PromoSliderService::kMaxPictureBytes + 1, 'x'), "image/png"});
+  test::ConfigHostServer other;
+  other.set("pic.png", {200, "ELSEWHERE", "image/png"});
+  server.set("moved.png", {302, {}, "text/plain", {{"Location", other.url("pic.png").toEncoded()}}});
+  for (const QString& name : {QString("huge.png"), QString("announced.png"), QString("moved.png")})
+    EXPECT_TRUE(test::runTask(service.imageBytes(server.baseUrl() + name)).isEmpty()) << name.toStdString();
+  EXPECT_EQ(other.hits("pic.png"), 0);
+  // Plain http to another computer is never asked.
+  EXPECT_TRUE(test::runTask(service.imageBytes("http://zemlora.in/slide.png")).isEmpty());
+  // Nothing of them was kept: a later answer that fits is fetched.
+  server.set("huge.png", {200, "SMALL", "image/png"});
+  EXPECT_EQ(test::runTask(service.imageBytes(server.baseUrl() + "huge.png")), "SMALL");
+}
+
+}  // namespace
+}  // namespace zemlora
