@@ -23,7 +23,8 @@ public:
   CountryModel* country(const CountryModel& wanted);
   // The same for a state of `country`.
   static StateModel* state(CountryModel& country, const StateModel& wanted);
-  // The first active country with `storedKey`, else the first active country; none when none is active.
+  // The first active country with an active state, preferring the one with `storedKey`; none when
+  // there is no such country.
   CountryModel* storedOrFirstActiveCountry(const std::optional<QString>& storedKey);
   // The first active state of `country` with `storedKey`, else its first active state, else none.
   static StateModel* storedOrFirstActiveState(CountryModel& country, const std::optional<QString>& storedKey);
