@@ -18,4 +18,8 @@ inline constexpr double kCornerSnapRelative = 1e-9;
 // than this fraction of the plot's size from the boundary (a cut along an edge splits nothing).
 inline constexpr double kInsideMarginRelative = 1e-9;
 
+// A split is kept only when its pieces add up to the piece that was cut within this fraction of
+// its area; otherwise the piece stays whole.
+inline constexpr double kSplitAreaCheckRelative = 1e-10;
+
 }  // namespace zemlora::geometry
