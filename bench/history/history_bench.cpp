@@ -23,10 +23,10 @@ QStringList storedTexts() {
   const CountCalculator::Figures rects = {{"12", "10"}, {"25.5", "40"}, {"7", "3.25"}};
   const QDateTime start(QDate(2025, 3, 5), QTime(14, 7, 0, 123));
   for (int i = 0; i < kEntries; ++i) {
-    const bool hindi = i % 3 == 0;
+    const Language language = i % 3 == 0 ? Language::Hindi : Language::English;
     const FormAreas result = CountCalculator::rectangle().calculate(rects, 1);
     const auto entry =
-        CountCalculator::rectangle().historyEntry(rects, result, QStringLiteral("ft"), hindi, start.addSecs(-60 * i));
+        CountCalculator::rectangle().historyEntry(rects, result, QStringLiteral("ft"), language, start.addSecs(-60 * i));
     texts.append(QString::fromStdString(entry.toJsonText()));
   }
   return texts;

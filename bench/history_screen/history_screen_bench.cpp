@@ -27,7 +27,7 @@ QStringList storedTexts(int count) {
     const FormAreas result = CountCalculator::rectangle().calculate(rects, 1);
     texts.append(QString::fromStdString(
         CountCalculator::rectangle()
-            .historyEntry(rects, result, QStringLiteral("ft"), i % 3 == 0, start.addSecs(-60 * i))
+            .historyEntry(rects, result, QStringLiteral("ft"), i % 3 == 0 ? Language::Hindi : Language::English, start.addSecs(-60 * i))
             .toJsonText()));
   }
   return texts;

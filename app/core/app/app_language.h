@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "core/app/language.h"
+
 namespace zemlora::platform {
 class PreferenceStore;
 }
@@ -18,6 +20,7 @@ public:
   explicit AppLanguage(platform::PreferenceStore& preferences, QObject* parent = nullptr);
 
   bool isHindi() const { return _isHindi; }
+  Language language() const { return _isHindi ? Language::Hindi : Language::English; }
   void toggleLanguage();
 
 signals:

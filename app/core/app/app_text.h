@@ -2,62 +2,99 @@
 
 #include <QString>
 
+#include "core/app/language.h"
+
 namespace zemlora::AppText {
 
-// The shared bilingual texts. Only true selects Hindi; labels with an index show index + 1.
+// The program's texts in English and Hindi, read from one catalogue by the language. Labels with an
+// index show index + 1 in ASCII digits in both languages.
 
-QString aboutTitle(bool isHindi);
-QString privacy(bool isHindi);
-QString terms(bool isHindi);
-QString about(bool isHindi);
-QString share(bool isHindi);
-QString website(bool isHindi);
-QString subtitle(bool isHindi);
-QString appTitle(bool isHindi);
-QString totalArea(bool isHindi);
-QString squareLabel(bool isHindi, int index);
-QString calculationResults(bool isHindi);
-QString calculateArea(bool isHindi);
-QString generate(bool isHindi);
-QString howManyTriangles(bool isHindi);
-QString heron(bool isHindi);
-QString triangleLabel(bool isHindi, int index);
-QString rightTriangle(bool isHindi);
-QString height(bool isHindi);
-QString base(bool isHindi);
-QString sideC(bool isHindi);
-QString sideB(bool isHindi);
-QString sideA(bool isHindi);
-QString triangleSides(bool isHindi, int index);
-QString noHistory(bool isHindi);
-QString clearHistory(bool isHindi);
-QString history(bool isHindi);
-QString results(bool isHindi);
-QString inputs(bool isHindi);
-QString calculation(bool isHindi);
-QString virtualAminSubtitle(bool isHindi);
-QString virtualAminTitle(bool isHindi);
-QString batwaraSubtitle(bool isHindi);
-QString batwaraTitle(bool isHindi);
-QString onlinePortals(bool isHindi);
-QString rectangle(bool isHindi);
-QString square(bool isHindi);
-QString parallelPlot(bool isHindi);
-QString mapTitle(bool isHindi);
-QString avgBreadth(bool isHindi);
-QString avgLength(bool isHindi);
-QString enterParallelSides(bool isHindi);
-QString parallelPlotTitle(bool isHindi);
-QString howManyRectangles(bool isHindi);
-QString rectangleTitle(bool isHindi);
-QString rectangleResult(bool isHindi, int index);
-QString rectangleLabel(bool isHindi, int index);
-QString rightTriangleTitle(bool isHindi);
-QString triangleBaseHeight(bool isHindi, int index);
-QString howManySquares(bool isHindi);
-QString squareTitle(bool isHindi);
-QString side(bool isHindi);
-QString squareSideLabel(bool isHindi, int index);
-QString unitTitle(bool isHindi);
+QString aboutTitle(Language language);
+QString privacy(Language language);
+QString terms(Language language);
+QString about(Language language);
+QString share(Language language);
+QString website(Language language);
+QString subtitle(Language language);
+QString appTitle(Language language);
+QString totalArea(Language language);
+QString squareLabel(Language language, int index);
+QString calculationResults(Language language);
+QString calculateArea(Language language);
+QString generate(Language language);
+QString howManyTriangles(Language language);
+QString heron(Language language);
+QString triangleLabel(Language language, int index);
+QString rightTriangle(Language language);
+QString height(Language language);
+QString base(Language language);
+QString sideC(Language language);
+QString sideB(Language language);
+QString sideA(Language language);
+QString triangleSides(Language language, int index);
+QString noHistory(Language language);
+QString clearHistory(Language language);
+QString history(Language language);
+QString results(Language language);
+QString inputs(Language language);
+QString calculation(Language language);
+QString virtualAminSubtitle(Language language);
+QString virtualAminTitle(Language language);
+QString batwaraSubtitle(Language language);
+QString batwaraTitle(Language language);
+QString onlinePortals(Language language);
+QString rectangle(Language language);
+QString square(Language language);
+QString parallelPlot(Language language);
+QString mapTitle(Language language);
+QString avgBreadth(Language language);
+QString avgLength(Language language);
+QString enterParallelSides(Language language);
+QString parallelPlotTitle(Language language);
+QString howManyRectangles(Language language);
+QString rectangleTitle(Language language);
+QString rectangleResult(Language language, int index);
+QString rectangleLabel(Language language, int index);
+QString rightTriangleTitle(Language language);
+QString triangleBaseHeight(Language language, int index);
+QString howManySquares(Language language);
+QString squareTitle(Language language);
+QString side(Language language);
+QString squareSideLabel(Language language, int index);
+QString unitTitle(Language language);
+
+// Texts of single screens.
+// The name of the language the language button switches to.
+QString otherLanguageName(Language language);
+QString measurementTools(Language language);
+QString recordsAndResources(Language language);
+QString mapMeasure(Language language);
+QString landReport(Language language);
+QString calculationDetails(Language language);
+QString pdfNotBuilt(Language language);
+QString makeReport(Language language);
+QString selectedUnits(Language language);
+QString areaUnitMode(Language language);
+QString measuringUnitMode(Language language);
+QString east(Language language);
+QString eastInReport(Language language);
+QString west(Language language);
+QString north(Language language);
+QString south(Language language);
+// Unit words on screen; the history keeps "ft" and "sq.ft" in both languages.
+QString feetWord(Language language);
+QString squareFeetWord(Language language);
+QString length(Language language);
+QString width(Language language);
+QString sideLength(Language language);
+QString rectangleConfiguration(Language language);
+QString squareConfiguration(Language language);
+QString triangleConfiguration(Language language);
+QString rectangleCap(Language language);
+QString squareCap(Language language);
+QString rightTriangleCap(Language language);
+QString triangleCap(Language language);
+// The note over the history when saved calculations could not be read.
+QString unreadableCalculations(Language language, int count);
 
 }  // namespace zemlora::AppText

@@ -18,27 +18,27 @@ double CalculationSession::feetPerUnit() const {
 QString CalculationSession::lengthUnit() const { return ProviderUnitConverter::lengthUnitLabel(_units); }
 
 FormAreas CalculationSession::calculate(const CountCalculator& calculator, const CountCalculator::Figures& figures,
-                                        bool isHindi) {
+                                        Language language) {
   FormAreas result = calculator.calculate(figures, feetPerUnit());
-  save(calculator.historyEntry(figures, result, lengthUnit(), isHindi, _clock()));
+  save(calculator.historyEntry(figures, result, lengthUnit(), language, _clock()));
   return result;
 }
 
 ReportLines CalculationSession::report(const CountCalculator& calculator, const CountCalculator::Figures& figures,
-                                       double lastTotal, bool isHindi) const {
-  return calculator.report(figures, lengthUnit(), lastTotal, isHindi);
+                                       double lastTotal, Language language) const {
+  return calculator.report(figures, lengthUnit(), lastTotal, language);
 }
 
 std::optional<ParallelPlotCalculation::Result> CalculationSession::calculate(const ParallelPlotCalculation::Sides& sides,
-                                                                             bool isHindi) {
+                                                                             Language language) {
   std::optional<ParallelPlotCalculation::Result> result = ParallelPlotCalculation::calculate(sides, feetPerUnit());
-  if (result) save(ParallelPlotCalculation::historyEntry(sides, *result, isHindi, _clock()));
+  if (result) save(ParallelPlotCalculation::historyEntry(sides, *result, language, _clock()));
   return result;
 }
 
 ReportLines CalculationSession::report(const ParallelPlotCalculation::Sides& sides,
-                                       const ParallelPlotCalculation::Result& last, bool isHindi) const {
-  return ParallelPlotCalculation::report(sides, lengthUnit(), last, isHindi);
+                                       const ParallelPlotCalculation::Result& last, Language language) const {
+  return ParallelPlotCalculation::report(sides, lengthUnit(), last, language);
 }
 
 void CalculationSession::save(const CalculationHistoryModel& entry) {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include "core/app/language.h"
 #include "core/calculators/count_calculator.h"
 #include "core/calculators/parallel_plot_calculation.h"
 
@@ -34,14 +35,14 @@ public:
   QString lengthUnit() const;
 
   // Every call adds one history entry, also when nothing changed since the last.
-  FormAreas calculate(const CountCalculator& calculator, const CountCalculator::Figures& figures, bool isHindi);
+  FormAreas calculate(const CountCalculator& calculator, const CountCalculator::Figures& figures, Language language);
   ReportLines report(const CountCalculator& calculator, const CountCalculator::Figures& figures, double lastTotal,
-                     bool isHindi) const;
+                     Language language) const;
 
   // nullopt, and nothing saved, when a side is missing or not positive.
-  std::optional<ParallelPlotCalculation::Result> calculate(const ParallelPlotCalculation::Sides& sides, bool isHindi);
+  std::optional<ParallelPlotCalculation::Result> calculate(const ParallelPlotCalculation::Sides& sides, Language language);
   ReportLines report(const ParallelPlotCalculation::Sides& sides, const ParallelPlotCalculation::Result& last,
-                     bool isHindi) const;
+                     Language language) const;
 
 private:
   void save(const CalculationHistoryModel& entry);

@@ -7,36 +7,36 @@ namespace zemlora {
 
 QString CalculationText::squareFeet(double sqft) { return NumberText::fixed(sqft, 2); }
 
-QString CalculationText::sqftWord(bool isHindi) {
-  return isHindi ? QStringLiteral("वर्ग फुट") : QStringLiteral("sq.ft");
+QString CalculationText::sqftWord(Language language) {
+  return AppText::squareFeetWord(language);
 }
 
-QString CalculationText::resultRow(const QString& label, double sqft, bool isHindi) {
-  return label + QStringLiteral(": ") + squareFeet(sqft) + QLatin1Char(' ') + sqftWord(isHindi);
+QString CalculationText::resultRow(const QString& label, double sqft, Language language) {
+  return label + QStringLiteral(": ") + squareFeet(sqft) + QLatin1Char(' ') + sqftWord(language);
 }
 
 QString CalculationText::storedResultLine(const QString& label, double sqft) {
   return label + QStringLiteral(": ") + squareFeet(sqft) + QStringLiteral(" sq.ft");
 }
 
-QString CalculationText::totalLine(double total, bool isHindi) {
-  return storedResultLine(AppText::totalArea(isHindi), total);
+QString CalculationText::totalLine(double total, Language language) {
+  return storedResultLine(AppText::totalArea(language), total);
 }
 
 QString CalculationText::reportTotal(double total) { return squareFeet(total) + QStringLiteral(" sq.ft"); }
 
-QStringList CalculationText::resultRows(const FormAreas& result, bool isHindi, FigureLabel label) {
+QStringList CalculationText::resultRows(const FormAreas& result, Language language, FigureLabel label) {
   QStringList rows;
   for (qsizetype i = 0; i < result.areas.size(); ++i)
-    rows.append(resultRow(label(isHindi, static_cast<int>(i)), result.areas[i], isHindi));
+    rows.append(resultRow(label(language, static_cast<int>(i)), result.areas[i], language));
   return rows;
 }
 
-QStringList CalculationText::storedResults(const FormAreas& result, bool isHindi, FigureLabel label) {
+QStringList CalculationText::storedResults(const FormAreas& result, Language language, FigureLabel label) {
   QStringList lines;
   for (qsizetype i = 0; i < result.areas.size(); ++i)
-    lines.append(storedResultLine(label(isHindi, static_cast<int>(i)), result.areas[i]));
-  lines.append(totalLine(result.total, isHindi));
+    lines.append(storedResultLine(label(language, static_cast<int>(i)), result.areas[i]));
+  lines.append(totalLine(result.total, language));
   return lines;
 }
 

@@ -26,16 +26,9 @@ double heronArea(const QList<double>& feet) {
   return p > 0 ? std::sqrt(p) : 0.0;
 }
 
-QStringList rectangleFields(bool hindi) {
-  return hindi ? QStringList{QStringLiteral("लंबाई"), QStringLiteral("चौड़ाई")}
-               : QStringList{QStringLiteral("Length"), QStringLiteral("Width")};
-}
+QStringList rectangleFields(Language language) { return {AppText::length(language), AppText::width(language)}; }
 
-QStringList triangleFields(bool hindi) { return {AppText::base(hindi), AppText::height(hindi)}; }
-
-QString triangleConfigTitle(bool hindi) {
-  return hindi ? QStringLiteral("त्रिभुज संख्या") : QStringLiteral("Triangle Configuration");
-}
+QStringList triangleFields(Language language) { return {AppText::base(language), AppText::height(language)}; }
 
 }  // namespace
 
@@ -44,12 +37,9 @@ const CountCalculator& CountCalculator::rectangle() {
       Shape::Rectangle,
       &AppText::rectangleTitle,
       &AppText::rectangle,
-      [](bool hindi) { return hindi ? QStringLiteral("आयत संख्या") : QStringLiteral("Rectangle Configuration"); },
+      &AppText::rectangleConfiguration,
       &AppText::howManyRectangles,
-      [](bool hindi) {
-        return hindi ? QStringLiteral("अधिकतम 20 आयत तक ही जोड़े जा सकते हैं")
-                     : QStringLiteral("Maximum 20 rectangles are allowed");
-      },
+      &AppText::rectangleCap,
       &AppText::rectangleLabel,
       &AppText::rectangleResult,
       &AppText::rectangleLabel,
@@ -72,17 +62,14 @@ const CountCalculator& CountCalculator::square() {
       Shape::Square,
       &AppText::squareTitle,
       &AppText::square,
-      [](bool hindi) { return hindi ? QStringLiteral("वर्ग संख्या") : QStringLiteral("Square Configuration"); },
+      &AppText::squareConfiguration,
       &AppText::howManySquares,
-      [](bool hindi) {
-        return hindi ? QStringLiteral("अधिकतम 20 वर्ग तक ही जोड़े जा सकते हैं")
-                     : QStringLiteral("Maximum 20 squares are allowed");
-      },
+      &AppText::squareCap,
       &AppText::squareSideLabel,
       &AppText::squareLabel,
       &AppText::squareLabel,
-      [](bool hindi) { return QStringList{hindi ? QStringLiteral("भुजा की लंबाई") : QStringLiteral("Side length")}; },
-      [](bool hindi) { return QStringList{AppText::side(hindi)}; },
+      [](Language language) { return QStringList{AppText::sideLength(language)}; },
+      [](Language language) { return QStringList{AppText::side(language)}; },
       QStringLiteral(" = "),  // the history has blanks round the sign, the report none
       QStringLiteral("="),
       true,
@@ -100,12 +87,9 @@ const CountCalculator& CountCalculator::rightTriangle() {
       Shape::RightTriangle,
       &AppText::rightTriangleTitle,
       &AppText::rightTriangle,
-      &triangleConfigTitle,
+      &AppText::triangleConfiguration,
       &AppText::howManyTriangles,
-      [](bool hindi) {
-        return hindi ? QStringLiteral("अधिकतम 20 समकोण त्रिभुज ही जोड़े जा सकते हैं")
-                     : QStringLiteral("Maximum 20 right angle triangles are allowed");
-      },
+      &AppText::rightTriangleCap,
       &AppText::triangleBaseHeight,
       &AppText::triangleLabel,
       &AppText::triangleLabel,
@@ -128,18 +112,15 @@ const CountCalculator& CountCalculator::heron() {
       Shape::Heron,
       &AppText::heron,
       &AppText::heron,
-      &triangleConfigTitle,
+      &AppText::triangleConfiguration,
       &AppText::howManyTriangles,
-      [](bool hindi) {
-        return hindi ? QStringLiteral("अधिकतम 20 त्रिभुज तक ही जोड़े जा सकते हैं")
-                     : QStringLiteral("Maximum 20 triangles are allowed");
-      },
+      &AppText::triangleCap,
       &AppText::triangleSides,
       &AppText::triangleLabel,
       &AppText::triangleLabel,
-      [](bool hindi) { return QStringList{AppText::sideA(hindi), AppText::sideB(hindi), AppText::sideC(hindi)}; },
+      [](Language language) { return QStringList{AppText::sideA(language), AppText::sideB(language), AppText::sideC(language)}; },
       // The letters stay Latin in Hindi.
-      [](bool) { return QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}; },
+      [](Language) { return QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}; },
       QStringLiteral("="),
       QStringLiteral("="),
       false,
@@ -152,8 +133,8 @@ const CountCalculator& CountCalculator::heron() {
   return calculator;
 }
 
-QStringList CountCalculator::fieldHints(bool isHindi, const QString& lengthUnit) const {
-  QStringList hints = _d.fieldHints(isHindi);
+QStringList CountCalculator::fieldHints(Language language, const QString& lengthUnit) const {
+  QStringList hints = _d.fieldHints(language);
   if (!isFeet(lengthUnit))
     for (QString& hint : hints) hint += QStringLiteral(", ") + lengthUnit;  // names often carry brackets
   return hints;
@@ -181,13 +162,13 @@ FormAreas CountCalculator::calculate(const Figures& figures, double feetPerUnit)
   return result;
 }
 
-QStringList CountCalculator::resultRows(const FormAreas& result, bool isHindi) const {
-  return CalculationText::resultRows(result, isHindi, _d.rowLabel);
+QStringList CountCalculator::resultRows(const FormAreas& result, Language language) const {
+  return CalculationText::resultRows(result, language, _d.rowLabel);
 }
 
 QStringList CountCalculator::inputLines(const Figures& figures, const QString& lengthUnit, const QString& sign,
-                                        bool isHindi) const {
-  const QStringList names = _d.fieldNames(isHindi);
+                                        Language language) const {
+  const QStringList names = _d.fieldNames(language);
   // Lengths typed in another unit than feet say which (an empty field stays empty).
   const QString unit = isFeet(lengthUnit) ? QString() : QLatin1Char(' ') + lengthUnit;
   QStringList lines;
@@ -197,34 +178,34 @@ QStringList CountCalculator::inputLines(const Figures& figures, const QString& l
       const QString text = figures[i].value(f);
       lengths.append(names[f] + sign + text + (text.trimmed().isEmpty() ? QString() : unit));
     }
-    lines.append(_d.figureLabel(isHindi, static_cast<int>(i)) + QStringLiteral(": ") +
+    lines.append(_d.figureLabel(language, static_cast<int>(i)) + QStringLiteral(": ") +
                  lengths.join(QStringLiteral(", ")));
   }
   return lines;
 }
 
 CalculationHistoryModel CountCalculator::historyEntry(const Figures& figures, const FormAreas& result,
-                                                      const QString& lengthUnit, bool isHindi,
+                                                      const QString& lengthUnit, Language language,
                                                       const QDateTime& now) const {
   CalculationHistoryModel entry;
-  entry.screenName = _d.screenName(isHindi);
-  entry.inputs = inputLines(figures, lengthUnit, _d.historySign, isHindi);
+  entry.screenName = _d.screenName(language);
+  entry.inputs = inputLines(figures, lengthUnit, _d.historySign, language);
   if (_d.resultTwice) {
     for (qsizetype i = 0; i < result.areas.size(); ++i)
       entry.results.append(
-          CalculationText::resultRow(_d.figureLabel(isHindi, static_cast<int>(i)), result.areas[i], isHindi) +
+          CalculationText::resultRow(_d.figureLabel(language, static_cast<int>(i)), result.areas[i], language) +
           QStringLiteral(" / ") + CalculationText::reportTotal(result.areas[i]));
-    entry.results.append(CalculationText::totalLine(result.total, isHindi));
+    entry.results.append(CalculationText::totalLine(result.total, language));
   } else {
-    entry.results = CalculationText::storedResults(result, isHindi, _d.figureLabel);
+    entry.results = CalculationText::storedResults(result, language, _d.figureLabel);
   }
   entry.timestamp = now;
   return entry;
 }
 
 ReportLines CountCalculator::report(const Figures& figures, const QString& lengthUnit, double lastTotal,
-                                    bool isHindi) const {
-  return CalculationText::report(inputLines(figures, lengthUnit, _d.reportSign, isHindi), lastTotal);
+                                    Language language) const {
+  return CalculationText::report(inputLines(figures, lengthUnit, _d.reportSign, language), lastTotal);
 }
 
 }  // namespace zemlora

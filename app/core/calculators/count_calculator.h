@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "core/app/language.h"
 #include "core/calculators/form_areas.h"
 #include "core/calculators/report_lines.h"
 #include "core/history/calculation_history_model.h"
@@ -32,7 +33,7 @@ public:
   static const CountCalculator& heron();
 
   Shape shape() const { return _d.shape; }
-  int fieldCount() const { return static_cast<int>(_d.fieldHints(false).size()); }
+  int fieldCount() const { return static_cast<int>(_d.fieldHints(Language::English).size()); }
   NarrowArrangement narrowArrangement() const { return _d.narrow; }
   bool headingAboveAlways() const { return _d.headingAboveAlways; }
   // Else the report shows while there are areas.
@@ -40,25 +41,25 @@ public:
   // Else the local-units card shows only while there are areas.
   bool unitsCardAlways() const { return _d.unitsCardAlways; }
 
-  QString title(bool isHindi) const { return _d.title(isHindi); }
-  QString configTitle(bool isHindi) const { return _d.configTitle(isHindi); }
-  QString countLabel(bool isHindi) const { return _d.countLabel(isHindi); }
-  QString capMessage(bool isHindi) const { return _d.capMessage(isHindi); }
-  QString cardHeading(bool isHindi, int index) const { return _d.cardHeading(isHindi, index); }
+  QString title(Language language) const { return _d.title(language); }
+  QString configTitle(Language language) const { return _d.configTitle(language); }
+  QString countLabel(Language language) const { return _d.countLabel(language); }
+  QString capMessage(Language language) const { return _d.capMessage(language); }
+  QString cardHeading(Language language, int index) const { return _d.cardHeading(language, index); }
   // The fields' hints, each followed by the length unit unless it is feet ("Length, Gaj").
-  QStringList fieldHints(bool isHindi, const QString& lengthUnit) const;
+  QStringList fieldHints(Language language, const QString& lengthUnit) const;
 
   FormAreas calculate(const Figures& figures, double feetPerUnit) const;
   // The results card: "<figure i>: 120.00 sq.ft" (Hindi unit word in Hindi).
-  QStringList resultRows(const FormAreas& result, bool isHindi) const;
+  QStringList resultRows(const FormAreas& result, Language language) const;
   CalculationHistoryModel historyEntry(const Figures& figures, const FormAreas& result, const QString& lengthUnit,
-                                       bool isHindi, const QDateTime& now) const;
-  ReportLines report(const Figures& figures, const QString& lengthUnit, double lastTotal, bool isHindi) const;
+                                       Language language, const QDateTime& now) const;
+  ReportLines report(const Figures& figures, const QString& lengthUnit, double lastTotal, Language language) const;
 
 private:
-  using Text = QString (*)(bool isHindi);
-  using IndexedText = QString (*)(bool isHindi, int index);
-  using Texts = QStringList (*)(bool isHindi);
+  using Text = QString (*)(Language language);
+  using IndexedText = QString (*)(Language language, int index);
+  using Texts = QStringList (*)(Language language);
 
   struct Definition {
     Shape shape;
@@ -84,7 +85,7 @@ private:
 
   explicit CountCalculator(Definition definition) : _d(std::move(definition)) {}
 
-  QStringList inputLines(const Figures& figures, const QString& lengthUnit, const QString& sign, bool isHindi) const;
+  QStringList inputLines(const Figures& figures, const QString& lengthUnit, const QString& sign, Language language) const;
 
   Definition _d;
 };

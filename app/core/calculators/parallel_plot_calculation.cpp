@@ -24,42 +24,43 @@ std::optional<ParallelPlotCalculation::Result> ParallelPlotCalculation::calculat
   return result;
 }
 
-QStringList ParallelPlotCalculation::resultRows(const Result& result, bool isHindi) {
-  const QString feet = isHindi ? QStringLiteral(" फुट") : QStringLiteral(" ft");
+QStringList ParallelPlotCalculation::resultRows(const Result& result, Language language) {
+  const QString feet = QLatin1Char(' ') + AppText::feetWord(language);
   QStringList rows;
-  rows.append(AppText::avgLength(isHindi) + QStringLiteral(": ") + NumberText::fixed(result.length, 2) + feet);
-  rows.append(AppText::avgBreadth(isHindi) + QStringLiteral(": ") + NumberText::fixed(result.breadth, 2) + feet);
-  rows.append(CalculationText::resultRow(AppText::totalArea(isHindi), result.area, isHindi));
+  rows.append(AppText::avgLength(language) + QStringLiteral(": ") + NumberText::fixed(result.length, 2) + feet);
+  rows.append(AppText::avgBreadth(language) + QStringLiteral(": ") + NumberText::fixed(result.breadth, 2) + feet);
+  rows.append(CalculationText::resultRow(AppText::totalArea(language), result.area, language));
   return rows;
 }
 
-CalculationHistoryModel ParallelPlotCalculation::historyEntry(const Sides& sides, const Result& result, bool isHindi,
+CalculationHistoryModel ParallelPlotCalculation::historyEntry(const Sides& sides, const Result& result, Language language,
                                                               const QDateTime& now) {
   CalculationHistoryModel entry;
-  entry.screenName = AppText::parallelPlotTitle(isHindi);
+  entry.screenName = AppText::parallelPlotTitle(language);
   const QString separator = QStringLiteral(": ");
-  entry.inputs.append((isHindi ? QStringLiteral("पूर्व") : QStringLiteral("East")) + separator + sides.east);
-  entry.inputs.append((isHindi ? QStringLiteral("पश्चिम") : QStringLiteral("West")) + separator + sides.west);
-  entry.inputs.append((isHindi ? QStringLiteral("उत्तर") : QStringLiteral("North")) + separator + sides.north);
-  entry.inputs.append((isHindi ? QStringLiteral("दक्षिण") : QStringLiteral("South")) + separator + sides.south);
-  entry.results.append(AppText::avgLength(isHindi) + separator + NumberText::fixed(result.length, 2) + QStringLiteral(" ft"));
-  entry.results.append(AppText::avgBreadth(isHindi) + separator + NumberText::fixed(result.breadth, 2) + QStringLiteral(" ft"));
-  entry.results.append(CalculationText::totalLine(result.area, isHindi));
+  entry.inputs.append(AppText::east(language) + separator + sides.east);
+  entry.inputs.append(AppText::west(language) + separator + sides.west);
+  entry.inputs.append(AppText::north(language) + separator + sides.north);
+  entry.inputs.append(AppText::south(language) + separator + sides.south);
+  entry.results.append(AppText::avgLength(language) + separator + NumberText::fixed(result.length, 2) + QStringLiteral(" ft"));
+  entry.results.append(AppText::avgBreadth(language) + separator + NumberText::fixed(result.breadth, 2) + QStringLiteral(" ft"));
+  entry.results.append(CalculationText::totalLine(result.area, language));
   entry.timestamp = now;
   return entry;
 }
 
 ReportLines ParallelPlotCalculation::report(const Sides& sides, const QString& lengthUnit, const Result& last,
-                                            bool isHindi) {
+                                            Language language) {
   const QString unit = QLatin1Char(' ') + lengthUnit;
+  const QString equals = QStringLiteral(" = ");
   QStringList lines;
-  lines.append((isHindi ? QStringLiteral("पूरब = ") : QStringLiteral("East = ")) + sides.east + unit);
-  lines.append((isHindi ? QStringLiteral("पश्चिम = ") : QStringLiteral("West = ")) + sides.west + unit);
-  lines.append((isHindi ? QStringLiteral("उत्तर = ") : QStringLiteral("North = ")) + sides.north + unit);
-  lines.append((isHindi ? QStringLiteral("दक्षिण = ") : QStringLiteral("South = ")) + sides.south + unit);
-  lines.append((isHindi ? QStringLiteral("औसत लंबाई = ") : QStringLiteral("Average Length = ")) +
+  lines.append(AppText::eastInReport(language) + equals + sides.east + unit);
+  lines.append(AppText::west(language) + equals + sides.west + unit);
+  lines.append(AppText::north(language) + equals + sides.north + unit);
+  lines.append(AppText::south(language) + equals + sides.south + unit);
+  lines.append(AppText::avgLength(language) + equals +
                NumberText::fixed(last.length, 2) + QStringLiteral(" ft"));
-  lines.append((isHindi ? QStringLiteral("औसत चौड़ाई = ") : QStringLiteral("Average Breadth = ")) +
+  lines.append(AppText::avgBreadth(language) + equals +
                NumberText::fixed(last.breadth, 2) + QStringLiteral(" ft"));
   return CalculationText::report(lines, last.area);
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "core/app/language.h"
 #include "core/history/calculation_history_model.h"
 #include "core/calculators/report_lines.h"
 
@@ -32,12 +33,12 @@ public:
   // nullopt when any side is missing, 0 or negative: the screen then changes nothing.
   static std::optional<Result> calculate(const Sides& sides, double feetPerUnit);
   // The results card: average length, average breadth, total area.
-  static QStringList resultRows(const Result& result, bool isHindi);
-  static CalculationHistoryModel historyEntry(const Sides& sides, const Result& result, bool isHindi,
+  static QStringList resultRows(const Result& result, Language language);
+  static CalculationHistoryModel historyEntry(const Sides& sides, const Result& result, Language language,
                                               const QDateTime& now);
   // Side lines name the length unit the sides were typed in (lengthUnit, e.g. "ft" when none is
   // selected); the averages are in feet.
-  static ReportLines report(const Sides& sides, const QString& lengthUnit, const Result& last, bool isHindi);
+  static ReportLines report(const Sides& sides, const QString& lengthUnit, const Result& last, Language language);
 };
 
 }  // namespace zemlora

@@ -8,7 +8,7 @@
 namespace zemlora {
 
 UnitResultLines UnitResultLines::build(const LocalUnitConverter& converter, const QList<double>& areas, double total,
-                                       bool isHindi) {
+                                       Language language) {
   UnitResultLines lines;
   const QStringList splitNames = converter.splitUnitNames();
   // An area too large to hold (Infinity) has no whole counts to split into.
@@ -28,9 +28,9 @@ UnitResultLines UnitResultLines::build(const LocalUnitConverter& converter, cons
     block.heading = converter.listedUnitName(u);
     const QString suffix = QLatin1Char(' ') + block.heading;
     for (qsizetype i = 0; i < areas.size(); ++i)
-      block.rows.append(AppText::squareLabel(isHindi, static_cast<int>(i)) + QStringLiteral(": ") +
+      block.rows.append(AppText::squareLabel(language, static_cast<int>(i)) + QStringLiteral(": ") +
                         NumberText::fixed(converter.toListedUnit(u, areas[i]), 3) + suffix);
-    block.totalLine = AppText::totalArea(isHindi) + QStringLiteral(": ") +
+    block.totalLine = AppText::totalArea(language) + QStringLiteral(": ") +
                       NumberText::fixed(converter.toListedUnit(u, total), 3) + suffix;
     lines.units.append(block);
   }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "core/app/language.h"
 #include "core/calculators/local_unit_converter.h"
 
 namespace zemlora {
@@ -24,7 +25,7 @@ struct UnitResultLines {
   bool hasSplit() const { return !splitHeading.isEmpty(); }
 
   static UnitResultLines build(const LocalUnitConverter& converter, const QList<double>& areas, double total,
-                               bool isHindi);
+                               Language language);
 };
 
 }  // namespace zemlora

@@ -1,5 +1,7 @@
 #include "core/conversion/conversion_layout.h"
 
+#include "core/app/app_text.h"
+
 namespace zemlora::ConversionLayout {
 
 namespace {
@@ -17,8 +19,8 @@ int modeSwitchMaxWidth(double windowWidth) { return windowWidth > kWide ? 1050 :
 
 int converterMaxWidth(double windowWidth) { return windowWidth > kWide ? 1100 : windowWidth > kMedium ? 850 : 0; }
 
-QString areaModeLabel(bool isHindi) { return isHindi ? QString::fromUtf8("क्षेत्र इकाई") : QStringLiteral("Area Unit"); }
+QString areaModeLabel(Language language) { return AppText::areaUnitMode(language); }
 
-QString lengthModeLabel(bool isHindi) { return isHindi ? QString::fromUtf8("मापन इकाई") : QStringLiteral("Measuring Unit"); }
+QString lengthModeLabel(Language language) { return AppText::measuringUnitMode(language); }
 
 }  // namespace zemlora::ConversionLayout

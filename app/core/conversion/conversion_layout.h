@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/app/language.h"
+
 namespace zemlora::ConversionLayout {
 
 // Sizes of the unit conversion screen by the window's width in logical pixels (the window's, not
@@ -14,7 +16,7 @@ int modeSwitchMaxWidth(double windowWidth);
 int converterMaxWidth(double windowWidth);
 
 // The mode buttons' labels.
-QString areaModeLabel(bool isHindi);
-QString lengthModeLabel(bool isHindi);
+QString areaModeLabel(Language language);
+QString lengthModeLabel(Language language);
 
 }  // namespace zemlora::ConversionLayout

@@ -13,10 +13,10 @@ void HistoryListModel::setEntries(QList<CalculationHistoryModel> entries) {
   endResetModel();
 }
 
-void HistoryListModel::setHindi(bool isHindi) {
-  if (isHindi == _isHindi) return;
+void HistoryListModel::setLanguage(Language language) {
+  if (language == _language) return;
   emit layoutAboutToBeChanged();
-  _isHindi = isHindi;
+  _language = language;
   _cards.assign(static_cast<size_t>(_entries.size()), std::nullopt);
   emit layoutChanged();
 }
@@ -47,10 +47,10 @@ HistoryListModel::Card HistoryListModel::makeCard(const CalculationHistoryModel&
     card.title = BatwaraCardContent::title();
     return card;
   }
-  card.title = QStringLiteral("📜 ") + entry.screenName + QLatin1Char(' ') + AppText::calculation(_isHindi);
-  card.inputsHeading = AppText::inputs(_isHindi) + QLatin1Char(':');
+  card.title = QStringLiteral("📜 ") + entry.screenName + QLatin1Char(' ') + AppText::calculation(_language);
+  card.inputsHeading = AppText::inputs(_language) + QLatin1Char(':');
   for (const QString& line : entry.inputs) card.inputs.append(QStringLiteral("• ") + line);
-  card.resultsHeading = AppText::results(_isHindi) + QLatin1Char(':');
+  card.resultsHeading = AppText::results(_language) + QLatin1Char(':');
   for (const QString& line : entry.results) card.results.append(QStringLiteral("✓ ") + line);
   return card;
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 
+#include "core/app/language.h"
 #include "core/partition/batwara_card_content.h"
 #include "core/history/calculation_history_model.h"
 
@@ -33,8 +34,8 @@ public:
 
   void setEntries(QList<CalculationHistoryModel> entries);
   // The surrounding words follow the language; saved names and lines stay as saved.
-  void setHindi(bool isHindi);
-  bool isHindi() const { return _isHindi; }
+  void setLanguage(Language language);
+  Language language() const { return _language; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   // Display and accessible text: the whole card as plain text, one line per row.
@@ -49,7 +50,7 @@ private:
 
   QList<CalculationHistoryModel> _entries;
   mutable std::vector<std::optional<Card>> _cards;
-  bool _isHindi = false;
+  Language _language = Language::English;
 };
 
 }  // namespace zemlora

@@ -61,13 +61,13 @@ CalculatorFrame::CalculatorFrame(Shell shell, QWidget* parent)
   layout->setSpacing(0);
   _appBar = new AppBar(QString(), true, this);
   connect(_appBar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);
-  QToolButton* history = _appBar->addAction(QStringLiteral("history"), AppText::history(isHindi()));
+  QToolButton* history = _appBar->addAction(QStringLiteral("history"), AppText::history(language()));
   history->setObjectName(QStringLiteral("historyButton"));
   connect(history, &QToolButton::clicked, this, [this] { _shell.navigator.push(new HistoryScreen(_shell)); });
   connect(&_shell.context.language(), &AppLanguage::changed, history,
           [this, history] {
-            history->setAccessibleName(AppText::history(isHindi()));
-            history->setToolTip(AppText::history(isHindi()));
+            history->setAccessibleName(AppText::history(language()));
+            history->setToolTip(AppText::history(language()));
           });
   layout->addWidget(_appBar);
 
@@ -99,7 +99,7 @@ void CalculatorFrame::addCard(QWidget* card) { _column->insertWidget(_column->co
 
 void CalculatorFrame::setTitle(const QString& title) { _appBar->setTitle(title); }
 
-bool CalculatorFrame::isHindi() const { return _shell.context.language().isHindi(); }
+Language CalculatorFrame::language() const { return _shell.context.language().language(); }
 
 void CalculatorFrame::showCapMessage(const QString& text) {
   _shell.overlays.showSnackBar(text, Theme::color(Theme::Role::CapNotice), 3000);
@@ -124,11 +124,11 @@ void CalculatorFrame::addResultSection() {
 }
 
 void CalculatorFrame::retranslateResultSection() {
-  const bool hindi = isHindi();
-  _bar->setLabels(AppText::calculateArea(hindi),
-                  hindi ? QStringLiteral("रिपोर्ट बनाएं") : QStringLiteral("Make Report"));
-  _resultsCard->setTitle(QStringLiteral("🧮 ") + AppText::calculationResults(hindi));
-  _unitsCard->setTitle(QStringLiteral("📏 ") + (hindi ? QStringLiteral("चयनित इकाइयाँ") : QStringLiteral("Selected Units")));
+  const Language language = this->language();
+  _bar->setLabels(AppText::calculateArea(language),
+                  AppText::makeReport(language));
+  _resultsCard->setTitle(QStringLiteral("🧮 ") + AppText::calculationResults(language));
+  _unitsCard->setTitle(QStringLiteral("📏 ") + AppText::selectedUnits(language));
 }
 
 void CalculatorFrame::setResultRows(const QStringList& rows, const QString& rowIcon, const QString& totalLine) {

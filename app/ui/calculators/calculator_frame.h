@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/app/language.h"
 #include "core/calculators/calculation_session.h"
 #include "ui/shell/shell.h"
 
@@ -45,7 +46,7 @@ signals:
 protected:
   void addCard(QWidget* card);
   void setTitle(const QString& title);
-  bool isHindi() const;
+  Language language() const;
   void showCapMessage(const QString& text);
   // The calculate/report row, the square-feet results card and the local-units card, in order.
   void addResultSection();

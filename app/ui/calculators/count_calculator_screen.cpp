@@ -100,7 +100,7 @@ CountCalculatorScreen::Figures CountCalculatorScreen::typedFigures() const {
 void CountCalculatorScreen::generate() {
   const FormCount::Reading reading = FormCount::read(_countField->text());
   if (reading.count <= 0) return;
-  if (reading.capped) showCapMessage(_calculator.capMessage(isHindi()));
+  if (reading.capped) showCapMessage(_calculator.capMessage(language()));
   for (InputCard& card : _cards) delete card.card;
   _cards.clear();
   for (int i = 0; i < reading.count; ++i) addInputCard(i);
@@ -135,9 +135,9 @@ void CountCalculatorScreen::addInputCard(int index) {
 }
 
 void CountCalculatorScreen::labelCard(InputCard& card, int index) {
-  const bool hindi = isHindi();
-  const QStringList hints = _calculator.fieldHints(hindi, session().lengthUnit());
-  card.heading->setText(_calculator.cardHeading(hindi, index));
+  const Language language = this->language();
+  const QStringList hints = _calculator.fieldHints(language, session().lengthUnit());
+  card.heading->setText(_calculator.cardHeading(language, index));
   card.heading->setAccessibleName(card.heading->text());
   for (int f = 0; f < card.fields.size(); ++f) {
     card.fields[f]->setPlaceholderText(hints.value(f));
@@ -174,35 +174,35 @@ void CountCalculatorScreen::arrange(InputCard& card) {
 }
 
 void CountCalculatorScreen::calculate() {
-  _result = session().calculate(_calculator, typedFigures(), isHindi());
+  _result = session().calculate(_calculator, typedFigures(), language());
   _hasCalculated = true;
   showResults();
 }
 
 void CountCalculatorScreen::makeReport() {
-  const ReportLines lines = session().report(_calculator, typedFigures(), _result.total, isHindi());
+  const ReportLines lines = session().report(_calculator, typedFigures(), _result.total, language());
   _shell.navigator.push(new ReportScreen(_shell, lines.calculationLines, lines.totalArea, lines.rakba));
 }
 
 void CountCalculatorScreen::retranslate() {
-  const bool hindi = isHindi();
-  setTitle(_calculator.title(hindi));
-  _configCard->setTitle(_calculator.configTitle(hindi));
-  _countField->setPlaceholderText(_calculator.countLabel(hindi));
-  _countField->setAccessibleName(_calculator.countLabel(hindi));
-  _generate->setText(AppText::generate(hindi));
-  _generate->setAccessibleName(AppText::generate(hindi));
+  const Language language = this->language();
+  setTitle(_calculator.title(language));
+  _configCard->setTitle(_calculator.configTitle(language));
+  _countField->setPlaceholderText(_calculator.countLabel(language));
+  _countField->setAccessibleName(_calculator.countLabel(language));
+  _generate->setText(AppText::generate(language));
+  _generate->setAccessibleName(AppText::generate(language));
   for (int i = 0; i < _cards.size(); ++i) labelCard(_cards[i], i);
   retranslateResultSection();
   showResults();
 }
 
 void CountCalculatorScreen::showResults() {
-  const bool hindi = isHindi();
+  const Language language = this->language();
   const bool hasAreas = !_result.areas.isEmpty();
   actionBar()->setHasResults(_calculator.reportFollowsCalculated() ? _hasCalculated : hasAreas);
-  setResultRows(hasAreas ? _calculator.resultRows(_result, hindi) : QStringList(), rowIcon(_calculator.shape()),
-                hasAreas ? CalculationText::totalLine(_result.total, hindi) : QString());
+  setResultRows(hasAreas ? _calculator.resultRows(_result, language) : QStringList(), rowIcon(_calculator.shape()),
+                hasAreas ? CalculationText::totalLine(_result.total, language) : QString());
   resultsCard()->setVisible(hasAreas);
   unitsCard()->setVisible(_calculator.unitsCardAlways() || hasAreas);
   unitResults()->setValues(_result.areas, _result.total);

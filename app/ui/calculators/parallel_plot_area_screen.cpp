@@ -21,10 +21,13 @@ namespace zemlora {
 
 namespace {
 
-QString sideName(int side, bool hindi) {
-  static const char* const english[] = {"East", "West", "North", "South"};
-  static const char* const hindiNames[] = {"पूर्व", "पश्चिम", "उत्तर", "दक्षिण"};
-  return QString::fromUtf8(hindi ? hindiNames[side] : english[side]);
+QString sideName(int side, Language language) {
+  switch (side) {
+    case 0: return AppText::east(language);
+    case 1: return AppText::west(language);
+    case 2: return AppText::north(language);
+    default: return AppText::south(language);
+  }
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ ParallelPlotCalculation::Sides ParallelPlotAreaScreen::typedSides() const {
 }
 
 void ParallelPlotAreaScreen::calculate() {
-  const std::optional<ParallelPlotCalculation::Result> result = session().calculate(typedSides(), isHindi());
+  const std::optional<ParallelPlotCalculation::Result> result = session().calculate(typedSides(), language());
   if (!result) return;  // a missing or non-positive side: the last results stay
   _result = result;
   showResults();
@@ -93,19 +96,19 @@ void ParallelPlotAreaScreen::calculate() {
 
 void ParallelPlotAreaScreen::makeReport() {
   if (!_result) return;
-  const ReportLines lines = session().report(typedSides(), *_result, isHindi());
+  const ReportLines lines = session().report(typedSides(), *_result, language());
   _shell.navigator.push(new ReportScreen(_shell, lines.calculationLines, lines.totalArea, lines.rakba));
 }
 
 void ParallelPlotAreaScreen::retranslate() {
-  const bool hindi = isHindi();
-  setTitle(AppText::parallelPlotTitle(hindi));
-  _sidesCard->setTitle(AppText::enterParallelSides(hindi));
+  const Language language = this->language();
+  setTitle(AppText::parallelPlotTitle(language));
+  _sidesCard->setTitle(AppText::enterParallelSides(language));
   const QString unit = session().lengthUnit();
   for (int s = 0; s < 4; ++s) {
-    _sides[s].name->setText(sideName(s, hindi));
+    _sides[s].name->setText(sideName(s, language));
     _sides[s].field->setPlaceholderText(unit);
-    _sides[s].field->setAccessibleName(sideName(s, hindi) + QStringLiteral(" (") + unit + QLatin1Char(')'));
+    _sides[s].field->setAccessibleName(sideName(s, language) + QStringLiteral(" (") + unit + QLatin1Char(')'));
   }
   retranslateResultSection();
   showResults();
@@ -115,7 +118,7 @@ void ParallelPlotAreaScreen::showResults() {
   // Once calculated, the report stays available for as long as the screen is open.
   actionBar()->setHasResults(_result.has_value());
   const bool show = _result && _result->area > 0;
-  QStringList rows = show ? ParallelPlotCalculation::resultRows(*_result, isHindi()) : QStringList();
+  QStringList rows = show ? ParallelPlotCalculation::resultRows(*_result, language()) : QStringList();
   const QString total = rows.isEmpty() ? QString() : rows.takeLast();
   setResultRows(rows, QStringLiteral("straighten"), total);
   resultsCard()->setVisible(show);

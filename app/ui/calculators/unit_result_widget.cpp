@@ -65,7 +65,7 @@ void UnitResultWidget::setValues(QList<double> areas, double total) {
 }
 
 void UnitResultWidget::refresh() {
-  _lines = UnitResultLines::build(ProviderUnitConverter(_unitProvider), _areas, _total, _language.isHindi());
+  _lines = UnitResultLines::build(ProviderUnitConverter(_unitProvider), _areas, _total, _language.language());
   // Only labels are rebuilt here; no input lives in this view.
   delete _content;
   _content = new QWidget(this);

@@ -102,11 +102,11 @@ void UnitConversionScreen::showConverter() {
 }
 
 void UnitConversionScreen::applyLanguage() {
-  const bool hindi = _shell.context.language().isHindi();
-  _bar->setTitle(AppText::unitTitle(hindi));
-  _areaButton->setText(ConversionLayout::areaModeLabel(hindi));
+  const Language language = _shell.context.language().language();
+  _bar->setTitle(AppText::unitTitle(language));
+  _areaButton->setText(ConversionLayout::areaModeLabel(language));
   _areaButton->setAccessibleName(_areaButton->text());
-  _lengthButton->setText(ConversionLayout::lengthModeLabel(hindi));
+  _lengthButton->setText(ConversionLayout::lengthModeLabel(language));
   _lengthButton->setAccessibleName(_lengthButton->text());
 }
 

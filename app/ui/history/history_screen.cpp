@@ -65,7 +65,7 @@ HistoryScreen::HistoryScreen(Shell shell, QWidget* parent) : QWidget(parent), _s
   layout->addWidget(_stack, 1);
 
   connect(&_shell.context.language(), &AppLanguage::changed, this, &HistoryScreen::retranslate);
-  _model->setHindi(_shell.context.language().isHindi());
+  _model->setLanguage(_shell.context.language().language());
   retranslate();
   reload();
 }
@@ -87,19 +87,16 @@ void HistoryScreen::clear() {
 }
 
 void HistoryScreen::retranslate() {
-  const bool hindi = _shell.context.language().isHindi();
-  _appBar->setTitle(AppText::history(hindi));
-  _clear->setToolTip(AppText::clearHistory(hindi));
-  _clear->setAccessibleName(AppText::clearHistory(hindi));
-  _empty->setText(AppText::noHistory(hindi));
+  const Language language = _shell.context.language().language();
+  _appBar->setTitle(AppText::history(language));
+  _clear->setToolTip(AppText::clearHistory(language));
+  _clear->setAccessibleName(AppText::clearHistory(language));
+  _empty->setText(AppText::noHistory(language));
   _empty->setAccessibleName(_empty->text());
-  _list->setAccessibleName(AppText::history(hindi));
-  _model->setHindi(hindi);
+  _list->setAccessibleName(AppText::history(language));
+  _model->setLanguage(language);
   if (_skipped > 0) {
-    _skippedNote->setText(hindi ? QStringLiteral("%1 सहेजी गई गणना पढ़ी नहीं जा सकी और नहीं दिखाई गई।").arg(_skipped)
-                                : (_skipped == 1 ? QStringLiteral("1 saved calculation could not be read and is not shown.")
-                                                 : QStringLiteral("%1 saved calculations could not be read and are not shown.")
-                                                       .arg(_skipped)));
+    _skippedNote->setText(AppText::unreadableCalculations(language, _skipped));
     _skippedNote->setAccessibleName(_skippedNote->text());
   }
   _skippedNote->setVisible(_skipped > 0);

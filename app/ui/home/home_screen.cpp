@@ -212,28 +212,28 @@ QWidget* HomeScreen::buildContent() {
 }
 
 void HomeScreen::retranslate() {
-  const bool hindi = _shell.context.language().isHindi();
-  _barTitle->setText(AppText::appTitle(hindi));
-  _languageButton->setToolTip(hindi ? QStringLiteral("English") : QStringLiteral("हिंदी"));
+  const Language language = _shell.context.language().language();
+  _barTitle->setText(AppText::appTitle(language));
+  _languageButton->setToolTip(AppText::otherLanguageName(language));
   _languageButton->setAccessibleName(_languageButton->toolTip());
-  _toolsHeading->setText(hindi ? QStringLiteral("मापन उपकरण") : QStringLiteral("Measurement Tools"));
-  _resourcesHeading->setText(hindi ? QStringLiteral("रिकॉर्ड व संसाधन") : QStringLiteral("Records & Resources"));
+  _toolsHeading->setText(AppText::measurementTools(language));
+  _resourcesHeading->setText(AppText::recordsAndResources(language));
   const QString labels[] = {
-      AppText::heron(hindi),
-      AppText::parallelPlot(hindi),
-      AppText::rightTriangle(hindi),
-      AppText::square(hindi),
-      AppText::rectangle(hindi),
-      hindi ? QStringLiteral("इकाई परिवर्तन") : QStringLiteral("Unit Conversion"),
-      hindi ? QStringLiteral("नक्शा मापें") : QStringLiteral("Map Measurement"),
+      AppText::heron(language),
+      AppText::parallelPlot(language),
+      AppText::rightTriangle(language),
+      AppText::square(language),
+      AppText::rectangle(language),
+      AppText::unitTitle(language),
+      AppText::mapMeasure(language),
       QStringLiteral("Calculator Toggle"),
-      AppText::onlinePortals(hindi),
-      AppText::history(hindi),
+      AppText::onlinePortals(language),
+      AppText::history(language),
       QStringLiteral("Batwara Projects"),
   };
   for (int i = 0; i < _cards.size(); ++i) _cards[i]->setLabel(labels[i]);
-  _partition->setTexts(AppText::batwaraTitle(hindi), AppText::batwaraSubtitle(hindi));
-  _assistant->setTexts(AppText::virtualAminTitle(hindi), AppText::virtualAminSubtitle(hindi));
+  _partition->setTexts(AppText::batwaraTitle(language), AppText::batwaraSubtitle(language));
+  _assistant->setTexts(AppText::virtualAminTitle(language), AppText::virtualAminSubtitle(language));
 }
 
 int HomeScreen::windowWidth() const { return window() ? window()->width() : width(); }

@@ -128,11 +128,11 @@ SideMenu::SideMenu(Shell shell, Form form, std::function<void()> closeDrawer, QW
 }
 
 void SideMenu::retranslate() {
-  const bool hindi = _shell.context.language().isHindi();
-  _title->setText(AppText::appTitle(hindi));
-  _subtitle->setText(AppText::subtitle(hindi));
-  const QString labels[] = {QStringLiteral("My Profile"), AppText::website(hindi), AppText::share(hindi),
-                            AppText::about(hindi),        AppText::terms(hindi),   AppText::privacy(hindi)};
+  const Language language = _shell.context.language().language();
+  _title->setText(AppText::appTitle(language));
+  _subtitle->setText(AppText::subtitle(language));
+  const QString labels[] = {QStringLiteral("My Profile"), AppText::website(language), AppText::share(language),
+                            AppText::about(language),        AppText::terms(language),   AppText::privacy(language)};
   for (int i = 0; i < _entries.size(); ++i) {
     _entries[i]->setText(QString(labels[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));  // no mnemonics
     _entries[i]->setAccessibleName(labels[i]);

@@ -6,6 +6,7 @@
 
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
+#include "core/app/app_text.h"
 #include "ui/kit/section_card.h"
 #include "ui/kit/app_bar.h"
 #include "ui/shell/navigator.h"
@@ -86,14 +87,13 @@ ReportScreen::ReportScreen(Shell shell, QStringList calculationLines, QString to
 QString ReportScreen::totalText() const { return _total->text(); }
 
 void ReportScreen::retranslate() {
-  const bool hindi = _shell.context.language().isHindi();
-  _appBar->setTitle(hindi ? QStringLiteral("जमीन रिपोर्ट") : QStringLiteral("Land Report"));
-  _details->setTitle(hindi ? QStringLiteral("⚙️ गणना विवरण") : QStringLiteral("Calculation Details"));
-  _total->setText((hindi ? QStringLiteral("कुल क्षेत्रफल") : QStringLiteral("Total Area")) + QStringLiteral(": ") +
+  const Language language = _shell.context.language().language();
+  _appBar->setTitle(AppText::landReport(language));
+  _details->setTitle(AppText::calculationDetails(language));
+  _total->setText(AppText::totalArea(language) + QStringLiteral(": ") +
                   _totalArea);
   _total->setAccessibleName(_total->text());
-  _notBuilt->setText(hindi ? QStringLiteral("PDF निर्यात अभी उपलब्ध नहीं है: यह सुविधा अभी बनाई नहीं गई है।")
-                           : QStringLiteral("PDF export is not built yet: this version cannot save the report as a PDF."));
+  _notBuilt->setText(AppText::pdfNotBuilt(language));
   _notBuilt->setAccessibleName(_notBuilt->text());
 }
 

@@ -15,7 +15,7 @@ namespace zemlora::Screens {
 namespace {
 
 QWidget* notBuilt(Shell shell, const QString& title) { return new NotBuiltScreen(shell, title); }
-bool hindi(Shell shell) { return shell.context.language().isHindi(); }
+Language language(Shell shell) { return shell.context.language().language(); }
 
 }  // namespace
 
@@ -25,16 +25,16 @@ QWidget* rightAngleTriangle(Shell shell) { return new CountCalculatorScreen(shel
 QWidget* squareArea(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::square()); }
 QWidget* rectangleArea(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::rectangle()); }
 QWidget* areaUnitConversion(Shell shell) { return new UnitConversionScreen(shell); }
-QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(hindi(shell))); }
+QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(language(shell))); }
 QWidget* angleFinder(Shell shell) { return notBuilt(shell, QStringLiteral("Angle Finder")); }
-QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(hindi(shell))); }
-QWidget* onlinePortals(Shell shell) { return notBuilt(shell, AppText::onlinePortals(hindi(shell))); }
+QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(language(shell))); }
+QWidget* onlinePortals(Shell shell) { return notBuilt(shell, AppText::onlinePortals(language(shell))); }
 QWidget* history(Shell shell) { return new HistoryScreen(shell); }
 QWidget* batwaraProjectList(Shell shell) { return notBuilt(shell, QStringLiteral("Batwara Projects")); }
 QWidget* suggestions(Shell shell) { return notBuilt(shell, QStringLiteral("User Suggestions")); }
-QWidget* aboutUs(Shell shell) { return notBuilt(shell, AppText::aboutTitle(hindi(shell))); }
-QWidget* termsConditions(Shell shell) { return notBuilt(shell, AppText::terms(hindi(shell))); }
-QWidget* privacyPolicy(Shell shell) { return notBuilt(shell, AppText::privacy(hindi(shell))); }
+QWidget* aboutUs(Shell shell) { return notBuilt(shell, AppText::aboutTitle(language(shell))); }
+QWidget* termsConditions(Shell shell) { return notBuilt(shell, AppText::terms(language(shell))); }
+QWidget* privacyPolicy(Shell shell) { return notBuilt(shell, AppText::privacy(language(shell))); }
 QWidget* auth(Shell shell, bool) { return notBuilt(shell, QStringLiteral("Sign in")); }
 QWidget* profile(Shell shell, bool) { return notBuilt(shell, QStringLiteral("My Profile")); }
 

@@ -8,6 +8,7 @@
 #include "temp_home.h"
 
 using zemlora::AppLanguage;
+using zemlora::Language;
 using zemlora::platform::PreferenceStore;
 namespace AppText = zemlora::AppText;
 
@@ -65,13 +66,41 @@ TEST(AppLanguage, ClearedStoreStartsInEnglish) {
 }
 
 TEST(AppText, TextsFollowTheFlagAndLabelsShowIndexPlusOne) {
-  EXPECT_EQ(AppText::squareSideLabel(false, 0), "Square 1 Side:");
-  EXPECT_EQ(AppText::triangleSides(true, 2), QStringLiteral("त्रिभुज 3 की भुजाएँ:"));
-  EXPECT_EQ(AppText::triangleBaseHeight(false, 9), "Triangle 10 (base & height):");
-  EXPECT_EQ(AppText::rectangleResult(true, 0), AppText::rectangleLabel(true, 0));
-  EXPECT_EQ(AppText::totalArea(false), "Total Area");
-  EXPECT_EQ(AppText::totalArea(true), QStringLiteral("कुल क्षेत्रफल"));
-  EXPECT_EQ(AppText::virtualAminTitle(false), "Zuzuziv Uvuz");
-  EXPECT_EQ(AppText::mapTitle(true), QStringLiteral("नक्शा मापक"));
-  EXPECT_EQ(AppText::unitTitle(false), "Unit Conversion");
+  EXPECT_EQ(AppText::squareSideLabel(Language::English, 0), "Square 1 Side:");
+  EXPECT_EQ(AppText::triangleSides(Language::Hindi, 2), QStringLiteral("त्रिभुज 3 की भुजाएँ:"));
+  EXPECT_EQ(AppText::triangleBaseHeight(Language::English, 9), "Triangle 10 (base & height):");
+  EXPECT_EQ(AppText::rectangleResult(Language::Hindi, 0), AppText::rectangleLabel(Language::Hindi, 0));
+  EXPECT_EQ(AppText::totalArea(Language::English), "Total Area");
+  EXPECT_EQ(AppText::totalArea(Language::Hindi), QStringLiteral("कुल क्षेत्रफल"));
+  EXPECT_EQ(AppText::virtualAminTitle(Language::English), "Zuzuziv Uvuz");
+  EXPECT_EQ(AppText::mapTitle(Language::Hindi), QStringLiteral("नक्शा मापक"));
+  EXPECT_EQ(AppText::unitTitle(Language::English), "Unit Conversion");
+}
+
+TEST(AppText, TheLanguageValueFollowsTheSwitch) {
+  zemlora::test::TempHome home;
+  PreferenceStore store(home.file("prefs.json"));
+  AppLanguage language(store);
+  settle();
+  EXPECT_EQ(language.language(), Language::English);
+  language.toggleLanguage();
+  EXPECT_EQ(language.language(), Language::Hindi);
+}
+
+TEST(AppText, CountedTextsNameTheCountInBothLanguages) {
+  struct Case {
+    Language language;
+    int count;
+    QString expected;
+  };
+  const Case cases[] = {
+      {Language::English, 1, "1 saved calculation could not be read and is not shown."},
+      {Language::English, 12, "12 saved calculations could not be read and are not shown."},
+      {Language::Hindi, 1, QStringLiteral("1 सहेजी गई गणना पढ़ी नहीं जा सकी और नहीं दिखाई गई।")},
+      {Language::Hindi, 1000, QStringLiteral("1000 सहेजी गई गणना पढ़ी नहीं जा सकी और नहीं दिखाई गई।")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AppText::unreadableCalculations(c.language, c.count), c.expected) << c.count;
+  // Numbers never take grouping, also past a thousand.
+  EXPECT_EQ(AppText::squareLabel(Language::English, 1233), "Square 1234");
 }

@@ -40,13 +40,13 @@ TEST_F(ProviderConverter, ListsSelectedUnitsAndSplitsOverMarkedOnes) {
   ASSERT_EQ(converter.listedUnitCount(), 1);
   EXPECT_EQ(converter.listedUnitName(0), "Kattha");
   EXPECT_EQ(converter.splitUnitNames(), (QStringList{"Bigha", "Dhur"}));
-  const UnitResultLines lines = UnitResultLines::build(converter, {27225 + 68.0625 * 2.5}, 27225 + 68.0625 * 2.5, false);
+  const UnitResultLines lines = UnitResultLines::build(converter, {27225 + 68.0625 * 2.5}, 27225 + 68.0625 * 2.5, Language::English);
   EXPECT_EQ(lines.splitHeading, "Bigha - Dhur");
   EXPECT_EQ(lines.splitLine, "1 Bigha  2.500 Dhur");
 
   // Infinity would read "0 Bigha  0.000 Dhur": no split line at all.
   const double infinite = std::numeric_limits<double>::infinity();
-  const UnitResultLines overflow = UnitResultLines::build(converter, {infinite}, infinite, false);
+  const UnitResultLines overflow = UnitResultLines::build(converter, {infinite}, infinite, Language::English);
   EXPECT_FALSE(overflow.hasSplit());
   EXPECT_EQ(overflow.units[0].totalLine, "Total Area: Infinity Kattha");
 }
@@ -75,7 +75,7 @@ TEST(HistoryListModelTexts, CardTextsAndAccessibleText) {
   EXPECT_EQ(model.data(model.index(0), Qt::AccessibleTextRole).toString(),
             "📜 Square Area Calculation\n05 Mar 2025  -  12:05 AM\nInputs:\n• Square 1: Side = 10\nResults:\n"
             "✓ Square 1: 100.00 sq.ft / 100.00 sq.ft\n✓ Total Area: 100.00 sq.ft");
-  model.setHindi(true);
+  model.setLanguage(Language::Hindi);
   EXPECT_EQ(model.card(0).resultsHeading, "परिणाम:");
 }
 

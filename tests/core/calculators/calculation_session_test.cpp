@@ -36,15 +36,15 @@ TEST_F(CalculationSessionTest, ComputesInTheSelectedUnitAndSavesOneEntryPerPress
   CalculationSession calc = session();
   EXPECT_EQ(calc.feetPerUnit(), 1);
   EXPECT_EQ(calc.lengthUnit(), "ft");
-  const FormAreas first = calc.calculate(CountCalculator::rectangle(), {{"12", "10"}}, false);
+  const FormAreas first = calc.calculate(CountCalculator::rectangle(), {{"12", "10"}}, Language::English);
   EXPECT_EQ(first.total, 120);
 
   useLengthUnit("gaj");
   now = kMorning.addSecs(60);
   EXPECT_EQ(calc.feetPerUnit(), 3);
-  const FormAreas second = calc.calculate(CountCalculator::rectangle(), {{"12", "10"}}, false);
+  const FormAreas second = calc.calculate(CountCalculator::rectangle(), {{"12", "10"}}, Language::English);
   EXPECT_EQ(second.total, 1080);
-  calc.calculate(CountCalculator::rectangle(), {{"12", "10"}}, false);  // unchanged, still saved
+  calc.calculate(CountCalculator::rectangle(), {{"12", "10"}}, Language::English);  // unchanged, still saved
 
   const auto entries = history();
   ASSERT_EQ(entries.size(), 3);
@@ -58,7 +58,7 @@ TEST_F(CalculationSessionTest, ComputesInTheSelectedUnitAndSavesOneEntryPerPress
 TEST_F(CalculationSessionTest, ReportsNameTheLengthUnitWithoutSaving) {
   useLengthUnit("m");
   CalculationSession calc = session();
-  const ReportLines report = calc.report(CountCalculator::square(), {{"2"}}, 43.06, true);
+  const ReportLines report = calc.report(CountCalculator::square(), {{"2"}}, 43.06, Language::Hindi);
   EXPECT_EQ(report.calculationLines, QStringList{QStringLiteral("वर्ग 1: भुजा=2 Meter")});
   EXPECT_EQ(report.totalArea, "43.06 sq.ft");
   EXPECT_TRUE(history().isEmpty());
@@ -67,17 +67,17 @@ TEST_F(CalculationSessionTest, ReportsNameTheLengthUnitWithoutSaving) {
 TEST_F(CalculationSessionTest, ParallelPlotSavesOnlyACompleteCalculation) {
   useLengthUnit("gaj");
   CalculationSession calc = session();
-  EXPECT_FALSE(calc.calculate(ParallelPlotCalculation::Sides{"10", "", "10", "10"}, false));
+  EXPECT_FALSE(calc.calculate(ParallelPlotCalculation::Sides{"10", "", "10", "10"}, Language::English));
   EXPECT_TRUE(history().isEmpty());
 
-  const auto result = calc.calculate(ParallelPlotCalculation::Sides{"10", "10", "10", "10"}, false);
+  const auto result = calc.calculate(ParallelPlotCalculation::Sides{"10", "10", "10", "10"}, Language::English);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->area, 900);
   const auto entries = history();
   ASSERT_EQ(entries.size(), 1);
   EXPECT_EQ(entries[0].screenName, "Parallel Plot (Amin Method)");
   EXPECT_EQ(entries[0].timestamp, kMorning);
-  EXPECT_EQ(calc.report(ParallelPlotCalculation::Sides{"10", "10", "10", "10"}, *result, false).calculationLines[0],
+  EXPECT_EQ(calc.report(ParallelPlotCalculation::Sides{"10", "10", "10", "10"}, *result, Language::English).calculationLines[0],
             "East = 10 Gaj");
 }
 

@@ -47,20 +47,20 @@ TEST(RectangleCalculator, AreasTotalsAndUnits) {
 TEST(RectangleCalculator, HistoryAndReportLines) {
   const Figures rects = {{"12", "10"}, {"", "abc"}};
   const FormAreas result = kRectangle.calculate(rects, 1);
-  const auto entry = kRectangle.historyEntry(rects, result, kFeet, false, kNow);
+  const auto entry = kRectangle.historyEntry(rects, result, kFeet, Language::English, kNow);
   EXPECT_EQ(entry.screenName, "Rectangle Area");
   EXPECT_EQ(entry.inputs, QStringList({"Rectangle 1: Length=12, Width=10", "Rectangle 2: Length=, Width=abc"}));
   EXPECT_EQ(entry.results, QStringList({"Rectangle 1: 120.00 sq.ft", "Rectangle 2: 0.00 sq.ft",
                                         "Total Area: 120.00 sq.ft"}));
   EXPECT_EQ(entry.timestamp, kNow);
   EXPECT_FALSE(entry.batwaraRaw);
-  EXPECT_EQ(kRectangle.resultRows(result, true)[0], QStringLiteral("आयत 1: 120.00 वर्ग फुट"));
+  EXPECT_EQ(kRectangle.resultRows(result, Language::Hindi)[0], QStringLiteral("आयत 1: 120.00 वर्ग फुट"));
 
-  const auto hindi = kRectangle.historyEntry(rects, result, kFeet, true, kNow);
+  const auto hindi = kRectangle.historyEntry(rects, result, kFeet, Language::Hindi, kNow);
   EXPECT_EQ(hindi.inputs[0], QStringLiteral("आयत 1: लंबाई=12, चौड़ाई=10"));
   EXPECT_EQ(hindi.results.last(), QStringLiteral("कुल क्षेत्रफल: 120.00 sq.ft"));
 
-  const auto report = kRectangle.report(rects, kFeet, result.total, false);
+  const auto report = kRectangle.report(rects, kFeet, result.total, Language::English);
   EXPECT_EQ(report.calculationLines, entry.inputs);
   EXPECT_EQ(report.totalArea, "120.00 sq.ft");
   EXPECT_EQ(report.rakba, "120.00 sq.ft");
@@ -68,7 +68,7 @@ TEST(RectangleCalculator, HistoryAndReportLines) {
 
 TEST(RectangleCalculator, CalculatingBeforeGenerateSavesTheTotalAlone) {
   const FormAreas result = kRectangle.calculate({}, 1);
-  const auto entry = kRectangle.historyEntry({}, result, kFeet, false, kNow);
+  const auto entry = kRectangle.historyEntry({}, result, kFeet, Language::English, kNow);
   EXPECT_TRUE(entry.inputs.isEmpty());
   EXPECT_EQ(entry.results, QStringList({"Total Area: 0.00 sq.ft"}));
 }
@@ -77,18 +77,18 @@ TEST(SquareCalculator, AreasAndTheDoubledHistoryValue) {
   const Figures sides = {{"10"}, {"word"}, {""}, {"0"}, {"-4"}, {"12.5"}};
   const FormAreas result = kSquare.calculate(sides, 1);
   EXPECT_EQ(totals(result), QStringList({"100.00", "0.00", "0.00", "0.00", "0.00", "156.25", "256.25"}));
-  const auto entry = kSquare.historyEntry(sides, result, kFeet, false, kNow);
+  const auto entry = kSquare.historyEntry(sides, result, kFeet, Language::English, kNow);
   EXPECT_EQ(entry.screenName, "Square Area");
   EXPECT_EQ(entry.inputs[0], "Square 1: Side = 10");
   EXPECT_EQ(entry.inputs[5], "Square 6: Side = 12.5");
   EXPECT_EQ(entry.results[0], "Square 1: 100.00 sq.ft / 100.00 sq.ft");
   EXPECT_EQ(entry.results.last(), "Total Area: 256.25 sq.ft");
-  const auto hindi = kSquare.historyEntry(sides, result, kFeet, true, kNow);
+  const auto hindi = kSquare.historyEntry(sides, result, kFeet, Language::Hindi, kNow);
   EXPECT_EQ(hindi.results[0], QStringLiteral("वर्ग 1: 100.00 वर्ग फुट / 100.00 sq.ft"));
   EXPECT_EQ(hindi.inputs[0], QStringLiteral("वर्ग 1: भुजा = 10"));
   // The report has no blanks round the sign.
-  EXPECT_EQ(kSquare.report(sides, kFeet, result.total, false).calculationLines[5], "Square 6: Side=12.5");
-  EXPECT_EQ(kSquare.report(sides, kFeet, result.total, true).calculationLines[0], QStringLiteral("वर्ग 1: भुजा=10"));
+  EXPECT_EQ(kSquare.report(sides, kFeet, result.total, Language::English).calculationLines[5], "Square 6: Side=12.5");
+  EXPECT_EQ(kSquare.report(sides, kFeet, result.total, Language::Hindi).calculationLines[0], QStringLiteral("वर्ग 1: भुजा=10"));
   EXPECT_EQ(kSquare.calculate({{"2"}}, 3).total, 36);
 }
 
@@ -97,13 +97,13 @@ TEST(RightTriangleCalculator, AreasAndLines) {
   const FormAreas result = kRightTriangle.calculate(triangles, 1);
   EXPECT_EQ(totals(result), QStringList({"30.00", "0.00", "30.00"}));
   EXPECT_EQ(kRightTriangle.calculate({{"10", "6"}}, 2).total, 120);
-  const auto entry = kRightTriangle.historyEntry(triangles, result, kFeet, false, kNow);
+  const auto entry = kRightTriangle.historyEntry(triangles, result, kFeet, Language::English, kNow);
   EXPECT_EQ(entry.screenName, "Right Angle Triangle");
   EXPECT_EQ(entry.inputs, QStringList({"Triangle 1: Base=10, Height=6", "Triangle 2: Base=4, Height="}));
   EXPECT_EQ(entry.results, QStringList({"Triangle 1: 30.00 sq.ft", "Triangle 2: 0.00 sq.ft", "Total Area: 30.00 sq.ft"}));
-  const auto report = kRightTriangle.report(triangles, kFeet, result.total, true);
+  const auto report = kRightTriangle.report(triangles, kFeet, result.total, Language::Hindi);
   EXPECT_EQ(report.calculationLines[0], QStringLiteral("त्रिभुज 1: आधार=10, ऊँचाई=6"));
-  const auto empty = kRightTriangle.report({}, kFeet, 0, false);
+  const auto empty = kRightTriangle.report({}, kFeet, 0, Language::English);
   EXPECT_TRUE(empty.calculationLines.isEmpty());
   EXPECT_EQ(empty.totalArea, "0.00 sq.ft");
 }
@@ -117,7 +117,7 @@ TEST(HeronCalculator, WorkedExamples) {
   };
   for (const Case& c : cases) {
     const FormAreas result = kHeron.calculate({{c.a, c.b, c.c}}, c.feet);
-    EXPECT_EQ(kHeron.resultRows(result, false)[0], QStringLiteral("Triangle 1: ") + c.area + " sq.ft")
+    EXPECT_EQ(kHeron.resultRows(result, Language::English)[0], QStringLiteral("Triangle 1: ") + c.area + " sq.ft")
         << c.a << " " << c.b << " " << c.c;
   }
 }
@@ -125,14 +125,14 @@ TEST(HeronCalculator, WorkedExamples) {
 TEST(HeronCalculator, HistoryAndReport) {
   const Figures triangles = {{"3", "4", "5"}, {"1", "1", "5"}};
   const FormAreas result = kHeron.calculate(triangles, 1);
-  const auto entry = kHeron.historyEntry(triangles, result, kFeet, true, kNow);
+  const auto entry = kHeron.historyEntry(triangles, result, kFeet, Language::Hindi, kNow);
   EXPECT_EQ(entry.screenName, QStringLiteral("हेरॉन त्रिभुज"));
   EXPECT_EQ(entry.inputs[0], QStringLiteral("त्रिभुज 1: A=3, B=4, C=5"));
   EXPECT_EQ(entry.results, QStringList({QStringLiteral("त्रिभुज 1: 6.00 sq.ft"), QStringLiteral("त्रिभुज 2: 0.00 sq.ft"),
                                         QStringLiteral("कुल क्षेत्रफल: 6.00 sq.ft")}));
-  EXPECT_EQ(kHeron.report(triangles, kFeet, result.total, false).calculationLines,
+  EXPECT_EQ(kHeron.report(triangles, kFeet, result.total, Language::English).calculationLines,
             QStringList({"Triangle 1: A=3, B=4, C=5", "Triangle 2: A=1, B=1, C=5"}));
-  EXPECT_EQ(kHeron.historyEntry({}, kHeron.calculate({}, 1), kFeet, false, kNow).results,
+  EXPECT_EQ(kHeron.historyEntry({}, kHeron.calculate({}, 1), kFeet, Language::English, kNow).results,
             QStringList({"Total Area: 0.00 sq.ft"}));
 }
 
@@ -161,21 +161,21 @@ TEST(CountCalculators, NameALengthUnitOtherThanFeet) {
   for (const Case& c : cases) {
     const CountCalculator& calculator = *c.calculator;
     const FormAreas result = calculator.calculate(c.figures, 3);
-    const auto entry = calculator.historyEntry(c.figures, result, "Gaj", false, kNow);
-    EXPECT_EQ(calculator.fieldHints(false, "Gaj"), c.hints) << c.total;
+    const auto entry = calculator.historyEntry(c.figures, result, "Gaj", Language::English, kNow);
+    EXPECT_EQ(calculator.fieldHints(Language::English, "Gaj"), c.hints) << c.total;
     EXPECT_EQ(entry.inputs, c.historyInputs);
     EXPECT_EQ(entry.results.last(), c.total);
-    const ReportLines report = calculator.report(c.figures, "Gaj", result.total, false);
+    const ReportLines report = calculator.report(c.figures, "Gaj", result.total, Language::English);
     EXPECT_EQ(report.calculationLines, c.reportLines);
     EXPECT_EQ(QStringLiteral("Total Area: ") + report.totalArea, c.total);
     // Feet are not named: the lines stay as they always were.
-    EXPECT_EQ(calculator.fieldHints(false, kFeet), calculator.fieldHints(false, QString()));
-    EXPECT_EQ(calculator.fieldHints(false, kFeet), calculator.fieldHints(false, "Gaj").replaceInStrings(", Gaj", ""));
-    EXPECT_FALSE(calculator.historyEntry(c.figures, result, kFeet, false, kNow).inputs.join(' ').contains("ft"));
+    EXPECT_EQ(calculator.fieldHints(Language::English, kFeet), calculator.fieldHints(Language::English, QString()));
+    EXPECT_EQ(calculator.fieldHints(Language::English, kFeet), calculator.fieldHints(Language::English, "Gaj").replaceInStrings(", Gaj", ""));
+    EXPECT_FALSE(calculator.historyEntry(c.figures, result, kFeet, Language::English, kNow).inputs.join(' ').contains("ft"));
   }
-  EXPECT_EQ(kRectangle.fieldHints(true, "Gaj"),
+  EXPECT_EQ(kRectangle.fieldHints(Language::Hindi, "Gaj"),
             QStringList({QStringLiteral("लंबाई, Gaj"), QStringLiteral("चौड़ाई, Gaj")}));
-  EXPECT_EQ(kSquare.historyEntry({{"7"}}, kSquare.calculate({{"7"}}, 3), "Gaj", true, kNow).inputs[0],
+  EXPECT_EQ(kSquare.historyEntry({{"7"}}, kSquare.calculate({{"7"}}, 3), "Gaj", Language::Hindi, kNow).inputs[0],
             QStringLiteral("वर्ग 1: भुजा = 7 Gaj"));
 }
 

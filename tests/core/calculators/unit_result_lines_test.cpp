@@ -4,6 +4,7 @@
 
 #include "core/calculators/unit_result_lines.h"
 
+using zemlora::Language;
 using zemlora::LocalUnitConverter;
 using zemlora::UnitResultLines;
 
@@ -39,7 +40,7 @@ public:
 TEST(UnitResultLines, UnitByUnitWithThreeDecimals) {
   FakeUnits units;
   units.listed = {{"Bigha", 27220}, {"Dhur", 68.0625}};
-  const auto lines = UnitResultLines::build(units, {2722, 1361, 0}, 4083, false);
+  const auto lines = UnitResultLines::build(units, {2722, 1361, 0}, 4083, Language::English);
   EXPECT_FALSE(lines.hasSplit());
   ASSERT_EQ(lines.units.size(), 2);
   EXPECT_EQ(lines.units[0].heading, "Bigha");
@@ -52,7 +53,7 @@ TEST(UnitResultLines, NothingCalculatedShowsZeroTotals) {
   FakeUnits units;
   units.listed = {{"Acre", 43560}};
   units.split = {{"Big", 100}, {"Small", 10}};
-  const auto lines = UnitResultLines::build(units, {}, 0, true);
+  const auto lines = UnitResultLines::build(units, {}, 0, Language::Hindi);
   EXPECT_TRUE(lines.units[0].rows.isEmpty());
   EXPECT_EQ(lines.units[0].totalLine, QStringLiteral("कुल क्षेत्रफल: 0.000 Acre"));
   EXPECT_EQ(lines.splitLine, "0 Big  0.000 Small");
@@ -63,19 +64,19 @@ TEST(UnitResultLines, ANonFiniteTotalHasNoSplitLine) {
   units.listed = {{"Acre", 43560}};
   units.split = {{"Big", 100}, {"Small", 10}};
   for (double total : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
-    const auto lines = UnitResultLines::build(units, {total}, total, false);
+    const auto lines = UnitResultLines::build(units, {total}, total, Language::English);
     EXPECT_FALSE(lines.hasSplit()) << total;
     EXPECT_TRUE(lines.splitLine.isEmpty()) << total;
     ASSERT_EQ(lines.units.size(), 1);  // the unit-by-unit lines say what the value is
     EXPECT_TRUE(lines.units[0].totalLine.startsWith("Total Area: ")) << total;
   }
-  EXPECT_EQ(UnitResultLines::build(units, {}, 1e300, false).splitHeading, "Big - Small");
+  EXPECT_EQ(UnitResultLines::build(units, {}, 1e300, Language::English).splitHeading, "Big - Small");
 }
 
 TEST(UnitResultLines, SplitOverConnectedUnits) {
   FakeUnits units;
   units.split = {{"Big", 100}, {"Small", 10}};
-  const auto lines = UnitResultLines::build(units, {523.5}, 523.5, false);
+  const auto lines = UnitResultLines::build(units, {523.5}, 523.5, Language::English);
   EXPECT_EQ(lines.splitHeading, "Big - Small");
   EXPECT_EQ(lines.splitLine, "5 Big  2.350 Small");
   EXPECT_TRUE(lines.units.isEmpty());  // only split units: nothing unit by unit

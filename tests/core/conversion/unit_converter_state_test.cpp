@@ -253,7 +253,7 @@ TEST(ConversionLayout, StepsAtSevenHundredAndEleventHundred) {
     EXPECT_EQ(ConversionLayout::modeSwitchMaxWidth(c.width), c.switchWidth) << c.width;
     EXPECT_EQ(ConversionLayout::converterMaxWidth(c.width), c.converterWidth) << c.width;
   }
-  EXPECT_EQ(ConversionLayout::lengthModeLabel(true), QString::fromUtf8("मापन इकाई"));
+  EXPECT_EQ(ConversionLayout::lengthModeLabel(Language::Hindi), QString::fromUtf8("मापन इकाई"));
 }
 
 }  // namespace
