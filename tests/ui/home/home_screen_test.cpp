@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config_host_server.h"
+#include "core/app/app_config.h"
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
 #include "core/keypad/calculator_visibility.h"
@@ -33,8 +35,9 @@ public:
 struct App {
   test::TempHome home;
   FakeCloud cloud;
+  platform::Settings settings = platform::Settings::load(ZEMLORA_DATA_SOURCE, {});
   AppContext context{AppContext::Services{
-      platform::Settings::load(ZEMLORA_DATA_SOURCE, {}), {},
+      settings, {},
       platform::PluginDirectory([this](const char* name) -> terrawick::plugins::Plugin* {
         return std::string_view(name) == FakeCloud::kRegistrarName ? &cloud : nullptr;
       }),
@@ -44,7 +47,8 @@ struct App {
   OverlayHost overlays{&window};
   Shell shell{context, *navigator, overlays};
 
-  explicit App(QSize size) {
+  explicit App(QSize size, std::optional<platform::Settings> use = std::nullopt)
+      : settings(use.value_or(platform::Settings::load(ZEMLORA_DATA_SOURCE, {}))) {
     (new QVBoxLayout(&window))->addWidget(navigator);
     window.resize(size);
     window.show();
@@ -151,6 +155,19 @@ TEST(SplashScreen, OfflineDefaultsStillReachTheHomeScreen) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<HomeScreen*>(app.navigator->top()) != nullptr; }, 5000));
   EXPECT_EQ(app.navigator->count(), 1);  // the splash is gone, nothing to go back to
   EXPECT_TRUE(app.overlays.entries().isEmpty());
+}
+
+TEST(SplashScreen, ABackendAddressThatCannotBeUsedDoesNotHoldBackTheStart) {
+  for (const char* url : {"", "http://api.zemlora.in"}) {
+    test::ConfigHostServer host;
+    host.setJson("desktop_appconfig.json", QByteArray(R"({"backend": {"base_url": ")") + url + "\"}}");
+    App app(QSize(1280, 720), platform::Settings::fromJson({{"configHost", host.baseUrl().toStdString()}}, ZEMLORA_DATA_SOURCE));
+    app.navigator->push(new SplashScreen(app.shell));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<HomeScreen*>(app.navigator->top()) != nullptr; }, 5000)) << url;
+    EXPECT_TRUE(app.overlays.entries().isEmpty()) << url;
+    // The online services say why they cannot work.
+    EXPECT_THROW(app.context.appConfig().backendBaseUrl(), AppConfigError);
+  }
 }
 
 TEST(SplashScreen, PictureFollowsTheWidth) {
