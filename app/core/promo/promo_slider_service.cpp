@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "core/promo/picture_size.h"
 #include "platform/atomic_file.h"
 #include "platform/http_client.h"
 #include "platform/preference_store.h"
@@ -119,6 +120,13 @@ QCoro::Task<> PromoSliderService::checkAndUpdateFromServer() {
 }
 
 QCoro::Task<QByteArray> PromoSliderService::imageBytes(QString imageUrl) {
+  QByteArray bytes = co_await pictureBytes(std::move(imageUrl));
+  const std::optional<PictureSize> size = PictureSize::read(bytes);
+  if (!size || size->pixels() > kMaxPicturePixels) co_return QByteArray();
+  co_return bytes;
+}
+
+QCoro::Task<QByteArray> PromoSliderService::pictureBytes(QString imageUrl) {
   const QUrl url(imageUrl);
   const QString scheme = url.scheme().toLower();
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
@@ -135,7 +143,9 @@ QCoro::Task<QByteArray> PromoSliderService::imageBytes(QString imageUrl) {
     request.url = url;
     request.maxBodyBytes = kMaxPictureBytes;
     const platform::HttpResponse response = co_await _http.send(std::move(request));
-    if (response.status == 200 && !response.body.isEmpty()) {
+    // Only pictures that can be shown are kept.
+    const std::optional<PictureSize> size = PictureSize::read(response.body);
+    if (response.status == 200 && size && size->pixels() <= kMaxPicturePixels) {
       bytes = response.body;
       platform::writeFileAtomically(cacheFile, bytes);
     }

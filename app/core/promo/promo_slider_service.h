@@ -33,6 +33,8 @@ public:
   static constexpr qsizetype kMaxSlides = 20;
   static constexpr qint64 kMaxDocumentBytes = 512 * 1024;
   static constexpr qint64 kMaxPictureBytes = 4 * 1024 * 1024;
+  // 2560 × 1440: sharp on the widest carousel, about 15 MB once decoded.
+  static constexpr qint64 kMaxPicturePixels = 2560LL * 1440;
 
   PromoSliderService(platform::PreferenceStore& preferences, platform::HttpClient& http,
                      const platform::Settings& settings);
@@ -53,10 +55,13 @@ public:
 
   // A slide picture's bytes: an asset path ("assets/…") from the program's data folder, or an
   // https address (http only for this computer) through a disk cache that keeps downloaded
-  // pictures. Empty when unavailable or larger than kMaxPictureBytes.
+  // pictures. Empty when unavailable, larger than kMaxPictureBytes, not a PNG, JPEG or WebP
+  // picture, or declaring more than kMaxPicturePixels (so it is never decoded).
   QCoro::Task<QByteArray> imageBytes(QString imageUrl);
 
 private:
+  QCoro::Task<QByteArray> pictureBytes(QString imageUrl);
+
   platform::PreferenceStore& _preferences;
   platform::HttpClient& _http;
   const platform::Settings& _settings;

@@ -7,6 +7,7 @@
 #include "platform/network_http_client.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
+#include "core/promo/picture_size.h"
 #include "core/promo/promo_slider_service.h"
 #include "temp_home.h"
 
@@ -17,6 +18,14 @@ using Json = nlohmann::json;
 
 Json slide(const char* id, const char* action = "url", const char* value = "https://zemlora.in") {
   return Json{{"id", id}, {"image", std::string("assets/") + id + ".png"}, {"action", action}, {"value", value}};
+}
+
+// The start of a PNG file declaring `width` × `height`, with `tag` after its header.
+QByteArray png(quint32 width, quint32 height, const QByteArray& tag = {}) {
+  QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (quint32 v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+  return bytes + QByteArray("\x08\x06\0\0\0", 5) + tag;
 }
 
 QStringList idsOf(const QList<PromoSlide>& slides) {
@@ -149,18 +158,18 @@ TEST(PromoSlide, OpensOnlyWebAddresses) {
 TEST_F(PromoSlides, PicturesComeFromAssetsOrTheDiskCache) {
   QFile picture(home.file("data/assets/a.png"));
   picture.open(QIODevice::WriteOnly);
-  picture.write("PNGDATA");
+  picture.write(png(2, 2, "PNGDATA"));
   picture.close();
   PromoSliderService service(prefs, http, settings);
-  EXPECT_EQ(test::runTask(service.imageBytes("assets/a.png")), "PNGDATA");
+  EXPECT_EQ(test::runTask(service.imageBytes("assets/a.png")), png(2, 2, "PNGDATA"));
   for (const char* outside : {"assets/../prefs.json", "/etc/passwd", "file:///etc/passwd", "data:x", "assets/none.png"})
     EXPECT_TRUE(test::runTask(service.imageBytes(outside)).isEmpty()) << outside;
 
-  server.set("pic.png", {200, "REMOTE", "image/png"});
+  server.set("pic.png", {200, png(3, 3, "REMOTE"), "image/png"});
   const QString remote = server.baseUrl() + "pic.png";
-  EXPECT_EQ(test::runTask(service.imageBytes(remote)), "REMOTE");
+  EXPECT_EQ(test::runTask(service.imageBytes(remote)), png(3, 3, "REMOTE"));
   server.remove("pic.png");
-  EXPECT_EQ(test::runTask(service.imageBytes(remote)), "REMOTE");  // kept on disk
+  EXPECT_EQ(test::runTask(service.imageBytes(remote)), png(3, 3, "REMOTE"));  // kept on disk
   EXPECT_EQ(server.hits("pic.png"), 1);
   EXPECT_TRUE(test::runTask(service.imageBytes(server.baseUrl() + "missing.png")).isEmpty());
 }
@@ -195,9 +204,47 @@ TEST_F(PromoSlides, PicturesAreBoundedAndComeOnlyFromAllowedAddresses) {
   EXPECT_EQ(other.hits("pic.png"), 0);
   // Plain http to another computer is never asked.
   EXPECT_TRUE(test::runTask(service.imageBytes("http://zemlora.in/slide.png")).isEmpty());
+  // Pictures that would take too much memory once decoded, or that are not pictures the
+  // carousel shows, are refused before decoding and not kept.
+  server.set("wide.png", {200, png(100000, 100000), "image/png"});
+  server.set("text.png", {200, "<html>not a picture</html>", "image/png"});
+  for (const QString& name : {QString("wide.png"), QString("text.png")})
+    EXPECT_TRUE(test::runTask(service.imageBytes(server.baseUrl() + name)).isEmpty()) << name.toStdString();
   // Nothing of them was kept: a later answer that fits is fetched.
-  server.set("huge.png", {200, "SMALL", "image/png"});
-  EXPECT_EQ(test::runTask(service.imageBytes(server.baseUrl() + "huge.png")), "SMALL");
+  for (const char* name : {"huge.png", "wide.png"}) {
+    server.set(name, {200, png(2560, 1440, "SMALL"), "image/png"});
+    EXPECT_EQ(test::runTask(service.imageBytes(server.baseUrl() + name)), png(2560, 1440, "SMALL")) << name;
+  }
+}
+
+TEST(PictureSize, ReadsTheDeclaredSizeOfPngJpegAndWebp) {
+  const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xFF\xC2\x00\x11\x08\x02\x1C\x03\x20", 18) +
+                          QByteArray(12, '\0');
+  const QByteArray jpegDataFirst("\xFF\xD8\xFF\xDA\x00\x08\xFF\xC0\x00\x11\x08\x00\x10\x00\x10", 15);
+  const QByteArray vp8x = QByteArray("RIFF\0\0\0\0WEBPVP8X\x0a\0\0\0\0\0\0\0\xFF\x04\0\x9F\x02\0", 30);
+  const QByteArray vp8l = QByteArray("RIFF\0\0\0\0WEBPVP8L\0\0\0\0\x2F\x63\xC0\x18\0", 25) + QByteArray(5, '\0');
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    qint64 width, height;  // 0: none
+  } cases[] = {
+      {"PNG", png(640, 360), 640, 360},
+      {"PNG of zero width", png(0, 10), 0, 0},
+      {"PNG cut short", png(640, 360).left(20), 0, 0},
+      {"progressive JPEG after an APP0 segment and a fill byte", jpeg, 800, 540},
+      {"JPEG whose image data comes before its frame", jpegDataFirst, 0, 0},
+      {"JPEG cut short", jpeg.left(12), 0, 0},
+      {"extended WebP", vp8x, 1280, 672},
+      {"lossless WebP", vp8l, 100, 100},
+      {"GIF", "GIF89a\x10\0\x10\0", 0, 0},
+      {"text", "not a picture", 0, 0},
+      {"nothing", {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<PictureSize> size = PictureSize::read(c.bytes);
+    EXPECT_EQ(size ? size->width : 0, c.width) << c.what;
+    EXPECT_EQ(size ? size->height : 0, c.height) << c.what;
+  }
 }
 
 }  // namespace
