@@ -8,10 +8,8 @@ namespace zemlora {
 QString HistoryStorage::key() { return QStringLiteral("calculation_history"); }
 
 bool HistoryStorage::saveCalculation(platform::PreferenceStore& store, const CalculationHistoryModel& entry) {
-  QStringList texts = store.getStringList(key()).value_or(QStringList());
   const std::string text = entry.toJsonText();
-  texts.prepend(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  return store.setStringList(key(), texts);
+  return store.prependToStringList(key(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 HistoryStorage::Loaded HistoryStorage::loadAllHistory(const platform::PreferenceStore& store) {

@@ -11,8 +11,9 @@ class PreferenceStore;
 namespace zemlora {
 
 // The calculation history under the preference key "calculation_history": a list of compact JSON
-// texts, newest first. The preference store is synchronous, so every operation completes within
-// its call; a save reads and rewrites the list without yielding, so saves never lose each other.
+// texts, newest first. The preference store changes its memory at once and writes the file behind,
+// so every operation completes within its call; a save reads and rewrites the list without yielding,
+// so saves never lose each other. A save puts its text in the store's list in place.
 class HistoryStorage {
 public:
   HistoryStorage() = delete;
@@ -24,8 +25,7 @@ public:
     int skipped = 0;                         // stored texts that could not be decoded
   };
 
-  // Puts the entry at the front. False when the preference file could not be written (the entry
-  // is still kept for this run).
+  // Puts the entry at the front; the file follows (`PreferenceStore::flush` waits for it).
   static bool saveCalculation(platform::PreferenceStore& store, const CalculationHistoryModel& entry);
   // Decodes every stored entry; one that cannot be decoded is skipped and counted, so a single
   // damaged text does not hide the rest of the history.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include <QDir>
 #include <QPainter>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 #include "terrawick/plugins/connectivity.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/overlay_host.h"
+#include "platform/preference_store.h"
 #include "ui/kit/theme.h"
 
 namespace zemlora {
@@ -143,7 +145,22 @@ void SplashScreen::moveOn() {
   // The splash's own dialogs go with it.
   for (const auto& dialog : _dialogs)
     if (dialog) dialog->close();
-  _shell.navigator.replace(new HomeScreen(_shell));
+  const Shell shell = _shell;  // the splash may be gone once replaced
+  shell.navigator.replace(new HomeScreen(shell));
+  if (!shell.context.preferences().isSaving()) showPreferencesNotSavedNotice(shell);
+}
+
+void SplashScreen::showPreferencesNotSavedNotice(Shell shell) {
+  // The store left the file untouched; the user should know why history and settings are missing
+  // and that what they change now will not last.
+  auto* dialog = new AlertDialog(
+      QStringLiteral("Settings Not Saved"),
+      QStringLiteral("Zemlora could not read its settings file, so your saved history and settings are not shown, "
+                     "and changes you make now will not be saved. The file was left as it is:\n\n%1\n\n"
+                     "Make sure the file can be read by you, then reopen the Zemlora app.")
+          .arg(QDir::toNativeSeparators(shell.context.preferences().filePath())));
+  QPointer<OverlayEntry> entry = shell.overlays.showDialog(dialog, false);
+  QObject::connect(dialog, &AlertDialog::okPressed, entry, &OverlayEntry::close);
 }
 
 void SplashScreen::onTimeout() {

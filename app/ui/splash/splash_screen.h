@@ -32,6 +32,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // Once per run, on the home screen: the preferences could not be read and are not saved.
+  static void showPreferencesNotSavedNotice(Shell shell);
   static QCoro::Task<> _boot(QPointer<SplashScreen> self, Shell shell);
   void _showNoInternetDialog();
   void _showInternetTimeoutDialog();

@@ -32,6 +32,7 @@ TEST_F(HistoryStorageTest, SavesNewestFirstAndSurvivesReopening) {
   ASSERT_TRUE(HistoryStorage::saveCalculation(store, entryNamed(QStringLiteral("second"))));
   ASSERT_TRUE(HistoryStorage::saveCalculation(store, entryNamed(QStringLiteral("second"))));  // duplicates stay
 
+  ASSERT_TRUE(zemlora::test::runTask(store.flush()));
   PreferenceStore reopened(store.filePath());
   const auto loaded = HistoryStorage::loadAllHistory(reopened);
   ASSERT_EQ(loaded.entries.size(), 3);
@@ -74,6 +75,7 @@ TEST_F(HistoryStorageTest, HindiEntriesStayAsSaved) {
   entry.results = {QStringLiteral("त्रिभुज 1: 6.00 sq.ft")};
   HistoryStorage::saveCalculation(store, entry);
   EXPECT_TRUE(store.getStringList(QStringLiteral("calculation_history"))->first().contains(QStringLiteral("हेरॉन")));
+  ASSERT_TRUE(zemlora::test::runTask(store.flush()));
   const auto loaded = HistoryStorage::loadAllHistory(PreferenceStore(store.filePath()));
   ASSERT_EQ(loaded.entries.size(), 1);
   EXPECT_EQ(loaded.entries[0].screenName, entry.screenName);
@@ -87,6 +89,7 @@ TEST_F(HistoryStorageTest, ThousandsOfEntriesLoadWhole) {
     texts.append(QString::fromStdString(text));
   }
   store.setStringList(QStringLiteral("calculation_history"), texts);
+  ASSERT_TRUE(zemlora::test::runTask(store.flush()));
   const auto loaded = HistoryStorage::loadAllHistory(PreferenceStore(store.filePath()));
   ASSERT_EQ(loaded.entries.size(), 3000);
   EXPECT_EQ(loaded.entries[2999].screenName, "2999");

@@ -190,6 +190,7 @@ TEST_F(CalculatorStateTest, StoredStateComesBackInANewState) {
     CalculatorState state(store);
     press(state, QStringLiteral("2+3=4*"));
   }
+  ASSERT_TRUE(zemlora::test::runTask(store.flush()));
   PreferenceStore reopened(store.filePath());  // as after a restart
   CalculatorState state(reopened);
   EXPECT_EQ(state.expression(), shown(QStringLiteral("54*")));

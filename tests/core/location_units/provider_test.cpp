@@ -508,7 +508,9 @@ TEST_F(UnitProvider, CustomUnitsStayWithTheStateSelectedAtStart) {
   EXPECT_EQ(again->selectedState()->units.back()->name, "Tridhur");
 }
 
-TEST_F(UnitProvider, AFailedWriteStopsTheOperationButNotTheStart) {
+// The preference file follows behind: a write that fails later keeps the choice for this run and
+// is reported by the store, not by the choice.
+TEST_F(UnitProvider, AFailedWriteNeitherStopsTheStartNorTheChoice) {
   // The store's folder cannot be made: every write fails.
   env.serve(test::smallTables());
   test::UnitsEnv::write(env.home.file("blocker"), "file");
@@ -519,9 +521,11 @@ TEST_F(UnitProvider, AFailedWriteStopsTheOperationButNotTheStart) {
   EXPECT_EQ(p.selectedSizeKey(), QString("patna"));  // repaired in memory
 
   QSignalSpy changed(&p, &GlobalAreaUnitProvider::changed);
-  EXPECT_FALSE(p.setUnitSize("chhapra"));
-  EXPECT_EQ(p.selectedSizeKey(), QString("chhapra"));  // memory keeps the change
-  EXPECT_EQ(changed.count(), 0);
+  EXPECT_TRUE(p.setUnitSize("chhapra"));
+  EXPECT_EQ(p.selectedSizeKey(), QString("chhapra"));
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_FALSE(test::runTask(broken.flush()));
+  EXPECT_FALSE(broken.lastError().isEmpty());
 }
 
 TEST_F(UnitProvider, StaysUnloadedWithoutTables) {

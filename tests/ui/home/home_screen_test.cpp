@@ -1,4 +1,6 @@
 #include <QClipboard>
+#include <QDir>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QTest>
 #include <QVBoxLayout>
@@ -11,6 +13,7 @@
 #include "core/app/app_language.h"
 #include "core/keypad/calculator_visibility.h"
 #include "core/home/home_layout.h"
+#include "platform/preference_store.h"
 #include "ui/home/home_screen.h"
 #include "ui/splash/splash_screen.h"
 #include "temp_home.h"
@@ -32,8 +35,9 @@ public:
 };
 
 // The application with the shipped data folder and a cloud service that always initialises.
-struct App {
-  test::TempHome home;
+template <class Home>
+struct AppIn {
+  Home home;
   FakeCloud cloud;
   platform::Settings settings = platform::Settings::load(ZEMLORA_DATA_SOURCE, {});
   AppContext context{AppContext::Services{
@@ -47,12 +51,19 @@ struct App {
   OverlayHost overlays{&window};
   Shell shell{context, *navigator, overlays};
 
-  explicit App(QSize size, std::optional<platform::Settings> use = std::nullopt)
+  explicit AppIn(QSize size, std::optional<platform::Settings> use = std::nullopt)
       : settings(use.value_or(platform::Settings::load(ZEMLORA_DATA_SOURCE, {}))) {
     (new QVBoxLayout(&window))->addWidget(navigator);
     window.resize(size);
     window.show();
   }
+};
+
+using App = AppIn<test::TempHome>;
+
+// A home whose preference file is there but cannot be read (a folder stands in its place).
+struct UnreadablePreferencesHome : test::TempHome {
+  UnreadablePreferencesHome() { QDir().mkpath(file("prefs.json")); }
 };
 
 }  // namespace
@@ -168,6 +179,18 @@ TEST(SplashScreen, ABackendAddressThatCannotBeUsedDoesNotHoldBackTheStart) {
     // The online services say why they cannot work.
     EXPECT_THROW(app.context.appConfig().backendBaseUrl(), AppConfigError);
   }
+}
+
+TEST(SplashScreen, UnreadablePreferencesAreLeftAloneAndTheUserIsTold) {
+  AppIn<UnreadablePreferencesHome> app(QSize(1280, 720));
+  app.navigator->push(new SplashScreen(app.shell));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<HomeScreen*>(app.navigator->top()) != nullptr; }, 5000));
+  ASSERT_EQ(app.overlays.entries().size(), 1);
+  const auto labels = app.overlays.entries().first()->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Settings Not Saved"; }));
+  app.context.language().toggleLanguage();  // a change made now stays in memory only
+  EXPECT_FALSE(test::runTask(app.context.preferences().flush()));
+  EXPECT_TRUE(QFileInfo(app.home.file("prefs.json")).isDir());
 }
 
 TEST(SplashScreen, PictureFollowsTheWidth) {
