@@ -58,7 +58,7 @@ ConverterView::ConverterView(UnitConverterState* state, QWidget* parent) : QWidg
 
   auto* switchRow = new QHBoxLayout();
   auto* switchLabel = new QLabel(QStringLiteral("Split Mode"), _body);
-  switchLabel->setStyleSheet(QStringLiteral("font-weight: 600;"));
+  switchLabel->setObjectName(QStringLiteral("splitSwitchLabel"));
   _splitSwitch = new ToggleSwitch(QStringLiteral("Split Mode"), _body);
   switchLabel->setBuddy(_splitSwitch);
   switchRow->addWidget(switchLabel, 1);

@@ -142,7 +142,7 @@ QWidget* HomeScreen::buildContent() {
   _scroll = new QScrollArea(area);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
-  _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  _scroll->setObjectName(QStringLiteral("homeScroll"));
   layers->addWidget(_scroll);
 
   auto* page = new QWidget;

@@ -201,7 +201,7 @@ QWidget* CalculatorSheet::buildDisplay() {
   _historyScroll->setFocusPolicy(Qt::NoFocus);
   _historyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _historyScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _historyScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  _historyScroll->setObjectName(QStringLiteral("calculatorHistoryScroll"));
   for (QScrollBar* bar : {_historyScroll->verticalScrollBar(), _historyScroll->horizontalScrollBar()})
     connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int max) { bar->setValue(max); });
   column->addWidget(_historyScroll, 1);
@@ -219,7 +219,7 @@ QWidget* CalculatorSheet::buildDisplay() {
   lineScroll->setWidgetResizable(true);
   lineScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lineScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  lineScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  lineScroll->setObjectName(QStringLiteral("calculatorLineScroll"));
   auto* line = new QWidget(lineScroll);
   auto* lineRow = new QHBoxLayout(line);
   lineRow->setContentsMargins(0, 0, 0, 0);

@@ -76,6 +76,11 @@ QFrame[sectionCard="true"] { background: white; border: 1px solid @CardBorder; b
 #appBar QToolButton:hover, #appBar QToolButton:focus,
 #homeBar QToolButton:hover, #homeBar QToolButton:focus { background: rgba(255, 255, 255, 0.20); }
 
+/* Scroll areas that let the page behind them show. */
+QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget,
+QScrollArea#calculatorHistoryScroll, QScrollArea#calculatorHistoryScroll > QWidget > QWidget,
+QScrollArea#calculatorLineScroll, QScrollArea#calculatorLineScroll > QWidget > QWidget { background: transparent; }
+
 #popupMenu { background: white; border-radius: 10px; }
 #popupMenu QPushButton { text-align: left; padding: 10px 16px; border: none; background: transparent; }
 #popupMenu QPushButton:hover, #popupMenu QPushButton:focus { background: @HoverTint; }
@@ -140,6 +145,7 @@ QPushButton#generateButton:focus { border: 2px solid @BrandDeep; }
 [converterView="true"] QLineEdit:focus, [converterView="true"] QComboBox:focus { border: 2px solid @Brand; }
 QLabel#converterInfoTitle { color: @Brand; font-weight: 600; }
 QLabel#converterInfoDetail { color: @OnSurfaceVariant; }
+QLabel#splitSwitchLabel { font-weight: 600; }
 QPushButton#splitLine { border-radius: 12px; font-weight: 700; padding: 12px; }
 QPushButton#splitLine[filled="true"] { background: @Brand; color: white; border: none; }
 QPushButton#splitLine[filled="false"] { background: white; color: @Brand; border: 1px solid @Brand/0.35; }
@@ -153,7 +159,9 @@ QPushButton#splitLine[filled="false"] { background: white; color: @Brand; border
 #locationSheet QToolButton#moreButton:hover, #locationSheet QToolButton#moreButton:focus { background: @HoverTint; }
 #sheetHandle { background: @SheetHandle; border-radius: 2px; }
 #sheetPage { background: white; }
+QLabel#splitTitle { font-weight: 600; }
 QLabel#splitSubtitle { color: @SubtleText; }
+QLabel#customUnitHeading { font-weight: 700; }
 [customUnitEditor="true"] QLineEdit { background: white; border: 1px solid @FieldBorder; border-radius: 8px; padding: 8px 10px; }
 [customUnitEditor="true"] QLineEdit:focus { border: 2px solid @Brand; }
 [customUnitEditor="true"] QPushButton { background: white; color: @Brand; border: 1px solid @Brand; border-radius: 20px; padding: 6px 16px; font-weight: 600; }

@@ -34,7 +34,7 @@ CustomUnitEditorCard::CustomUnitEditorCard(CustomUnitEditor& editor, QWidget* pa
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
   _heading = new QLabel(this);
-  _heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+  _heading->setObjectName(QStringLiteral("customUnitHeading"));
   column->addWidget(_heading);
 
   _name = new QLineEdit(this);

@@ -150,7 +150,7 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
   displayRow->setContentsMargins(0, 0, 0, 0);
   auto* texts = new QVBoxLayout();
   auto* splitTitle = new QLabel(QStringLiteral("Split connected units"), display);
-  splitTitle->setStyleSheet(QStringLiteral("font-weight: 600;"));
+  splitTitle->setObjectName(QStringLiteral("splitTitle"));
   auto* splitSubtitle = new QLabel(QString::fromUtf8("Show result as Bigha → Kattha → Dhur"), display);
   splitSubtitle->setObjectName(QStringLiteral("splitSubtitle"));
   texts->addWidget(splitTitle);
