@@ -86,11 +86,10 @@ QScrollArea#calculatorLineScroll, QScrollArea#calculatorLineScroll > QWidget > Q
 #popupMenu QPushButton:hover, #popupMenu QPushButton:focus { background: @HoverTint; }
 
 #dropdownPanel { background: white; border-radius: 10px; }
-#dropdownPanel QPushButton { text-align: left; padding: 10px 12px; border: none; background: transparent; }
-#dropdownPanel QPushButton:hover, #dropdownPanel QPushButton:focus { background: @HoverTint; }
-#dropdownPanel QToolButton { border: none; border-radius: 16px; }
-#dropdownPanel QToolButton:hover, #dropdownPanel QToolButton:focus { background: @HoverTint; }
+/* The list and its entries stay white, also under the pointer and with the focus. */
 #dropdownList, #dropdownList * { background: white; }
+#dropdownPanel QPushButton { text-align: left; padding: 10px 12px; border: none; }
+#dropdownPanel QToolButton { border: none; border-radius: 16px; }
 
 #overlayCard[overlayKind="drawer"] { background: white; }
 #overlayCard[overlayKind="dialog"] { background: white; border-radius: 16px; }
