@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QMetaObject>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -41,11 +42,17 @@ StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fs, QString folde
       _dataPath(_folder + BackendManager::kDelimiter + _name + ".quarn"),
       _copyPath(_folder + BackendManager::kDelimiter + _name + ".quarnc"),
       _lockPath(_folder + BackendManager::kDelimiter + _name + ".lock") {
-  _turns.timer.setSingleShot(true);
+  // The timer keeps running while writes keep coming, one turn after another (so it is not set
+  // up anew each turn), and stops on the first turn that has nothing waiting.
   _turns.timer.setInterval(0);
   QObject::connect(&_turns.timer, &QTimer::timeout, &_context, [this] {
-    std::vector<std::coroutine_handle<>> due;
-    due.swap(_turns.waiting);
+    if (_turns.waiting.empty()) {
+      _turns.timer.stop();
+      return;
+    }
+    // Copied out (a resumed coroutine may wait for the next turn again); the list keeps its room.
+    const QVarLengthArray<std::coroutine_handle<>, 4> due(_turns.waiting.begin(), _turns.waiting.end());
+    _turns.waiting.clear();
     for (auto h : due) h.resume();
   });
 }
