@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QMetaObject>
+#include <QTimerEvent>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -21,15 +22,10 @@ namespace zemlora::quarn {
 
 namespace {
 
-// Resumes on a later turn of the event loop. A zero timer, not a posted event: posting wakes the
-// event loop through a pipe (a write and a read per turn), a due timer needs no system call.
 struct NextTurn {
   StorageBackendVm::Turns* turns;
   bool await_ready() const noexcept { return QCoreApplication::instance() == nullptr; }
-  void await_suspend(std::coroutine_handle<> h) {
-    turns->waiting.push_back(h);
-    if (!turns->timer.isActive()) turns->timer.start();
-  }
+  void await_suspend(std::coroutine_handle<> h) { turns->wait(h); }
   void await_resume() const noexcept {}
 };
 
@@ -41,20 +37,23 @@ StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fs, QString folde
       _name(std::move(name)),
       _dataPath(_folder + BackendManager::kDelimiter + _name + ".quarn"),
       _copyPath(_folder + BackendManager::kDelimiter + _name + ".quarnc"),
-      _lockPath(_folder + BackendManager::kDelimiter + _name + ".lock") {
-  // The timer keeps running while writes keep coming, one turn after another (so it is not set
-  // up anew each turn), and stops on the first turn that has nothing waiting.
-  _turns.timer.setInterval(0);
-  QObject::connect(&_turns.timer, &QTimer::timeout, &_context, [this] {
-    if (_turns.waiting.empty()) {
-      _turns.timer.stop();
-      return;
-    }
-    // Copied out (a resumed coroutine may wait for the next turn again); the list keeps its room.
-    const QVarLengthArray<std::coroutine_handle<>, 4> due(_turns.waiting.begin(), _turns.waiting.end());
-    _turns.waiting.clear();
-    for (auto h : due) h.resume();
-  });
+      _lockPath(_folder + BackendManager::kDelimiter + _name + ".lock") {}
+
+void StorageBackendVm::Turns::wait(std::coroutine_handle<> h) {
+  _waiting.push_back(h);
+  if (!_timer.isActive()) _timer.start(0, this);
+}
+
+void StorageBackendVm::Turns::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != _timer.timerId()) return;
+  if (_waiting.empty()) {
+    _timer.stop();
+    return;
+  }
+  // Copied out (a resumed coroutine may wait for the next turn again); the list keeps its room.
+  const QVarLengthArray<std::coroutine_handle<>, 4> due(_waiting.begin(), _waiting.end());
+  _waiting.clear();
+  for (auto h : due) h.resume();
 }
 
 StorageBackendVm::~StorageBackendVm() { releaseFiles(); }

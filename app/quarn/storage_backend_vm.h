@@ -8,7 +8,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
+#include <QBasicTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -109,13 +109,22 @@ private:
   SettleWrites _settle;
   AfterWrites _after;
   std::function<bool()> _afterWanted;
-  QObject _context;  // the continuations of file work run on the event loop
 
 public:
-  // What waits for the next turn of the event loop.
-  struct Turns {
-    QTimer timer;
-    std::vector<std::coroutine_handle<>> waiting;
+  // Resumes coroutines on the next turn of the event loop with a zero timer, not a posted event:
+  // posting wakes the loop through a pipe (a write and a read per turn), a due timer needs no
+  // system call. The timer keeps running while writes come turn after turn (so it is not set up
+  // anew each turn) and stops on the first turn with nothing waiting.
+  class Turns : public QObject {
+  public:
+    void wait(std::coroutine_handle<> h);
+
+  protected:
+    void timerEvent(QTimerEvent* event) override;
+
+  private:
+    QBasicTimer _timer;
+    std::vector<std::coroutine_handle<>> _waiting;
   };
 
 private:
