@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUrl>
 
 #include "core/promo/picture_size.h"
@@ -63,10 +65,26 @@ std::optional<RemoteDocument::Update> checkDocument(const Json& document) {
   return RemoteDocument::Update{std::move(version), *slides};
 }
 
-QString imageCacheFile(const QString& url) {
-  const QByteArray hash = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-      .filePath(QStringLiteral("promo_images/") + QString::fromLatin1(hash));
+QString imageCacheFolder() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("promo_images"));
+}
+
+QString imageCacheName(const QString& url) {
+  return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+QString imageCacheFile(const QString& url) { return QDir(imageCacheFolder()).filePath(imageCacheName(url)); }
+
+// Pictures of slides no longer shown go, so the cache holds at most one carousel's pictures. On a
+// worker thread: the UI thread does not wait for the disk.
+void prunePictureCache(const QList<PromoSlide>& shown) {
+  QSet<QString> keep;
+  for (const PromoSlide& slide : shown) keep.insert(imageCacheName(slide.imageUrl));
+  QThreadPool::globalInstance()->start([folder = imageCacheFolder(), keep] {
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+      if (!keep.contains(name)) dir.remove(name);
+  });
 }
 
 // The file's bytes; empty when it cannot be read or is larger than `maxBytes`.
@@ -105,6 +123,7 @@ QCoro::Task<QList<PromoSlide>> PromoSliderService::fetchSlides() {
   QList<PromoSlide> slides = loadFromCache();
   if (slides.isEmpty()) slides = loadFromAsset();
   _memoryCache = slides;
+  prunePictureCache(slides);
   // Runs on by itself; kept so that it is not dropped while it waits for the network.
   _refresh.emplace(checkAndUpdateFromServer());
   co_return slides;
@@ -147,7 +166,8 @@ QCoro::Task<QByteArray> PromoSliderService::pictureBytes(QString imageUrl) {
     const std::optional<PictureSize> size = PictureSize::read(response.body);
     if (response.status == 200 && size && size->pixels() <= kMaxPicturePixels) {
       bytes = response.body;
-      platform::writeFileAtomically(cacheFile, bytes);
+      // Kept for the next start, written off the UI thread.
+      QThreadPool::globalInstance()->start([cacheFile, bytes] { platform::writeFileAtomically(cacheFile, bytes); });
     }
   } catch (const std::exception&) {
     bytes.clear();

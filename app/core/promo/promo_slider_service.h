@@ -41,6 +41,7 @@ public:
 
   // Never fails and never waits for the network: a cache or built-in list that cannot be read
   // counts as empty, and slides that break the slide rules are left out (the others show).
+  // Downloaded pictures of other slides are removed from the disk cache.
   QCoro::Task<QList<PromoSlide>> fetchSlides();
 
   // The background refresh started by the first fetch, for whoever must know it ended (tests).

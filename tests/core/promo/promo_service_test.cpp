@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <QThreadPool>
 
 #include "config_host_server.h"
 #include "platform/network_http_client.h"
@@ -168,6 +170,7 @@ TEST_F(PromoSlides, PicturesComeFromAssetsOrTheDiskCache) {
   server.set("pic.png", {200, png(3, 3, "REMOTE"), "image/png"});
   const QString remote = server.baseUrl() + "pic.png";
   EXPECT_EQ(test::runTask(service.imageBytes(remote)), png(3, 3, "REMOTE"));
+  QThreadPool::globalInstance()->waitForDone();  // written behind
   server.remove("pic.png");
   EXPECT_EQ(test::runTask(service.imageBytes(remote)), png(3, 3, "REMOTE"));  // kept on disk
   EXPECT_EQ(server.hits("pic.png"), 1);
@@ -215,6 +218,28 @@ TEST_F(PromoSlides, PicturesAreBoundedAndComeOnlyFromAllowedAddresses) {
     server.set(name, {200, png(2560, 1440, "SMALL"), "image/png"});
     EXPECT_EQ(test::runTask(service.imageBytes(server.baseUrl() + name)), png(2560, 1440, "SMALL")) << name;
   }
+}
+
+TEST_F(PromoSlides, OnlyThePicturesOfTheShownSlidesStayOnDisk) {
+  const QString shown = server.baseUrl() + "shown.png";
+  prefs.setString("promo_slider_cache", QString::fromStdString(
+      Json::array({Json{{"id", "1"}, {"image", shown.toStdString()}, {"action", "url"}, {"value", "https://a.in"}}}).dump()));
+  server.set("shown.png", {200, png(2, 2), "image/png"});
+  server.set("old.png", {200, png(2, 2), "image/png"});
+  {
+    PromoSliderService earlier(prefs, http, settings);
+    test::runTask(earlier.imageBytes(server.baseUrl() + "old.png"));
+    test::runTask(earlier.imageBytes(shown));
+    QThreadPool::globalInstance()->waitForDone();
+  }
+  const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/promo_images");
+  ASSERT_EQ(cache.entryList(QDir::Files).size(), 2);
+  start();
+  QThreadPool::globalInstance()->waitForDone();
+  EXPECT_EQ(cache.entryList(QDir::Files).size(), 1);
+  server.remove("shown.png");
+  PromoSliderService later(prefs, http, settings);
+  EXPECT_EQ(test::runTask(later.imageBytes(shown)), png(2, 2));  // still on disk
 }
 
 TEST(PictureSize, ReadsTheDeclaredSizeOfPngJpegAndWebp) {
