@@ -117,7 +117,7 @@ void StorageBackendVm::pruneDamagedCopies() {
   const QString prefix = _name + ".quarn.";
   std::vector<std::pair<qint64, QString>> copies;
   for (const QString& f : _fs->fileNames(_folder)) {
-    if (!f.startsWith(prefix) || !f.endsWith(".damaged")) continue;
+    if (f.size() <= prefix.size() + 8 || !f.startsWith(prefix) || !f.endsWith(".damaged")) continue;
     bool ok = false;
     const qint64 ms = QStringView(f).sliced(prefix.size(), f.size() - prefix.size() - 8).toLongLong(&ok);
     if (ok) copies.emplace_back(ms, f);

@@ -207,6 +207,7 @@ TEST_F(QuarnFaults, OnlyTheNewestDamagedTailCopiesAreKept) {
   QDir().mkpath(dir);
   writeFileBytes(dir + "/box.quarn.1.damaged", {});     // an empty copy an earlier version left
   writeFileBytes(dir + "/other.quarn.2.damaged", "o");  // another box's: not ours to delete
+  writeFileBytes(dir + "/box.quarn.damaged", "n");      // no time in its name: not one of ours
   for (int i = 0; i < 5; ++i) {
     auto box = open();
     runTask(box->put(i, i));
@@ -217,7 +218,7 @@ TEST_F(QuarnFaults, OnlyTheNewestDamagedTailCopiesAreKept) {
   QStringList kept;
   for (const QString& f : damagedFiles()) kept << QString::fromLatin1(fileBytes(dir + "/" + f));
   kept.sort();
-  EXPECT_EQ(kept, (QStringList{"o", "tail2", "tail3", "tail4"}));
+  EXPECT_EQ(kept, (QStringList{"n", "o", "tail2", "tail3", "tail4"}));
   EXPECT_EQ(box->length(), 5);
 }
 
