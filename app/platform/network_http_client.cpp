@@ -34,6 +34,8 @@ NetworkHttpClient::NetworkHttpClient(QObject* parent) : QObject(parent), _networ
   _network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
+// A request still under way goes with the client's network stack; its awaiting coroutine is then
+// never resumed (the reply's queued signal goes with the reply), so nothing runs on freed memory.
 NetworkHttpClient::~NetworkHttpClient() = default;
 
 void NetworkHttpClient::addLocalRoot(const QString& folder) {

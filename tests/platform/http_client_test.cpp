@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -192,3 +193,4 @@ TEST(HttpClient, SendsPlainHttpOnlyToThisComputer) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind(), NetworkError::Kind::Refused);
 }
+

@@ -18,7 +18,7 @@ AppContext::AppContext(Services services, QObject* parent)
     : QObject(parent),
       _services(std::move(services)),
       _preferences(std::make_unique<platform::PreferenceStore>(_services.preferenceFile)),
-      _http(_services.http) {
+      _http(std::move(_services.http)) {
   if (!_http) {
     auto network = std::make_shared<platform::NetworkHttpClient>();
     network->setTransferTimeout(_services.settings.requestTimeoutMs());

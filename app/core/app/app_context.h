@@ -38,7 +38,8 @@ public:
     platform::HostInfo hostInfo;
     platform::PluginDirectory plugins;
     QString preferenceFile;
-    // The way to the hosts; none: the network client with the settings' limits.
+    // The way to the hosts; none: the network client with the settings' limits. The context takes
+    // it over and lets it go before the preference store.
     std::shared_ptr<platform::HttpClient> http;
   };
 
