@@ -135,5 +135,9 @@ TEST_F(PluginsTest, FeaturesNotBuiltYetSaySo) {
     EXPECT_EQ(error.code(), "not_available");
     EXPECT_TRUE(error.message().contains("not available")) << qPrintable(error.message());
   }
+}
+
+TEST_F(PluginsTest, SharingNothingOrAMissingFileSaysSo) {
   EXPECT_THROW(runTask(_plugins.require<Share>().shareFiles({}, {})), PlatformError);
+  EXPECT_THROW(runTask(_plugins.require<Share>().shareFiles({"/no/such/report.pdf"}, {})), PlatformError);
 }

@@ -25,7 +25,8 @@ namespace zemlora::test {
 // navigator and the overlays.
 class ScreensEnv {
 public:
-  explicit ScreensEnv(const std::function<void(platform::PreferenceStore&)>& before = {}) {
+  explicit ScreensEnv(const std::function<void(platform::PreferenceStore&)>& before = {},
+                      platform::PluginDirectory plugins = {}) {
     QDir(home.path()).mkpath(QStringLiteral("host"));
     UnitsEnv::write(home.file(QStringLiteral("host/location_units.json")),
                     QByteArray::fromStdString(smallTables().dump()));
@@ -35,7 +36,7 @@ public:
     }
     AppContext::Services services{
         platform::Settings::fromJson({{"configHost", home.file(QStringLiteral("host")).toStdString()}}, home.path()),
-        platform::HostInfo{}, platform::PluginDirectory{}, home.file(QStringLiteral("prefs.json")), nullptr};
+        platform::HostInfo{}, std::move(plugins), home.file(QStringLiteral("prefs.json")), nullptr};
     context = std::make_unique<AppContext>(std::move(services));
     window.resize(800, 600);
     auto* layout = new QVBoxLayout(&window);

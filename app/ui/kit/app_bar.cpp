@@ -49,6 +49,11 @@ void AppBar::setTitle(const QString& title) {
   _title->setAccessibleName(title);
 }
 
+void AppBar::addLeading(QWidget* widget) {
+  widget->setParent(this);
+  _layout->insertWidget(_layout->indexOf(_title), widget);
+}
+
 QToolButton* AppBar::addAction(const QString& iconName, const QString& accessibleName) {
   auto* button = iconButton(iconName, accessibleName, this);
   _layout->addWidget(button);

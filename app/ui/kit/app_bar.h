@@ -16,6 +16,8 @@ public:
 
   void setTitle(const QString& title);
   QToolButton* addAction(const QString& iconName, const QString& accessibleName);
+  // Puts `widget` just before the title (after the back arrow).
+  void addLeading(QWidget* widget);
   QToolButton* backButton() const { return _back; }
 
 signals:

@@ -64,6 +64,12 @@ constexpr RoleColour kRoles[] = {
     {Role::Error, "Error", 0xFFC62828},
     {Role::Offline, "Offline", 0xFFFF5252},
     {Role::SnackBar, "SnackBar", 0xFF323232},
+    {Role::ReportHeading, "ReportHeading", 0xFF00796B},
+    {Role::ReportTotalSurface, "ReportTotalSurface", 0xFFE0F2F1},
+    {Role::PlaceholderSurface, "PlaceholderSurface", 0xFFEEEEEE},
+    {Role::PlaceholderBorder, "PlaceholderBorder", 0xFF9E9E9E},
+    {Role::PlaceholderText, "PlaceholderText", 0xFF757575},
+    {Role::PreviewGround, "PreviewGround", 0xFF9E9E9E},
 };
 
 // Written with @Role for a colour and @Role/0.12 for the colour at that opacity.
@@ -177,7 +183,22 @@ QLabel#calculatorCurrent { color: @NearBlack; background: transparent; }
 #calculatorCurrentLine[focused="true"] { border: 2px solid @Brand; border-radius: 12px; }
 
 #reportPage { background: @PageBackground; }
-#pdfNotice { background: @WarningSurface; border: 1px solid @WarningBorder; border-radius: 12px; }
+QLabel#reportSection { color: @ReportHeading; font-size: 18px; font-weight: bold; }
+QLabel#calculationLine { font-size: 14px; }
+QLineEdit#reportField, QLineEdit#fileNameField { background: white; border: 1px solid @FieldBorder; border-radius: 6px; padding: 10px 12px; font-size: 14px; }
+QLineEdit#reportField:focus, QLineEdit#fileNameField:focus { border: 2px solid @Brand; padding: 9px 11px; }
+#reportTotalCard { background: @ReportTotalSurface; border-radius: 12px; }
+QLabel#reportTotal { font-size: 16px; font-weight: bold; }
+#plotPlaceholder { background: @PlaceholderSurface; border: 1px solid @PlaceholderBorder; border-radius: 8px; }
+QLabel#plotPlaceholderText { color: @PlaceholderText; font-size: 14px; background: transparent; }
+QPushButton#exportPdfButton { background: @ReportAccent; color: white; border: none; border-radius: 10px; padding: 12px; font-size: 15px; font-weight: bold; }
+QPushButton#exportPdfButton:hover, QPushButton#exportPdfButton:focus { background: @WarningIcon; }
+#exportPdfDialog QLabel#dialogTitle { font-size: 20px; font-weight: bold; }
+#exportPdfDialog QLabel#fileNameLabel { color: @Brand; }
+QLabel#fileNameProblem { color: @Error; }
+QPushButton#nextButton { color: @Brand; background: transparent; border: none; padding: 8px 16px; font-weight: bold; }
+QPushButton#nextButton:hover, QPushButton#nextButton:focus { background: @HoverTint; border-radius: 18px; }
+#previewGround { background: @PreviewGround; }
 )";
 
 // The outlined calculate and report buttons: the accent, and lighter tints of it on hover and press.

@@ -61,6 +61,13 @@ enum class Role {
   Error,
   Offline,
   SnackBar,
+  // The report form and its page preview.
+  ReportHeading,
+  ReportTotalSurface,
+  PlaceholderSurface,
+  PlaceholderBorder,
+  PlaceholderText,
+  PreviewGround,
 };
 
 QColor color(Role role);

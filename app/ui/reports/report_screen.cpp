@@ -1,18 +1,41 @@
 #include "ui/reports/report_screen.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
-#include "core/app/app_text.h"
-#include "ui/kit/section_card.h"
+#include "core/reports/report_labels.h"
 #include "ui/kit/app_bar.h"
-#include "ui/shell/navigator.h"
 #include "ui/kit/theme.h"
+#include "ui/reports/a4_report_preview_screen.h"
+#include "ui/reports/export_pdf_dialog.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/overlay_host.h"
 
 namespace zemlora {
+
+using ReportLabels::Label;
+
+namespace {
+
+constexpr Label kHints[] = {Label::LandNameHint,    Label::MaujaHint,        Label::OwnerNameHint,
+                            Label::KhataNumberHint, Label::KhesraNumberHint, Label::North,
+                            Label::South,           Label::East,             Label::West};
+constexpr Label kSections[] = {Label::LandDetailsSection, Label::BoundarySection, Label::CalculationDetailsSection,
+                               Label::PlotDiagramSection};
+
+QLabel* sectionTitle(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("reportSection"));
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
 
 ReportScreen::ReportScreen(Shell shell, QStringList calculationLines, QString totalArea, QString rakba, QWidget* parent)
     : QWidget(parent),
@@ -37,46 +60,72 @@ ReportScreen::ReportScreen(Shell shell, QStringList calculationLines, QString to
   row->setContentsMargins(16, 16, 16, 24);
   auto* column = new QWidget(page);
   column->setMaximumWidth(900);
-  auto* cards = new QVBoxLayout(column);
-  cards->setContentsMargins(0, 0, 0, 0);
-  cards->setSpacing(14);
+  auto* form = new QVBoxLayout(column);
+  form->setContentsMargins(0, 0, 0, 0);
+  form->setSpacing(10);
   row->addWidget(column, 1);
 
-  _details = new SectionCard(QString(), column);
+  const auto addFields = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      auto* edit = new QLineEdit(column);
+      edit->setObjectName(QStringLiteral("reportField"));
+      _fields[static_cast<size_t>(i)] = edit;
+      form->addWidget(edit);
+    }
+  };
+  for (size_t i = 0; i < _sections.size(); ++i) _sections[i] = sectionTitle(column);
+
+  form->addWidget(_sections[0]);
+  addFields(0, 5);
+  form->addSpacing(10);
+  form->addWidget(_sections[1]);
+  addFields(5, 9);
+  form->addSpacing(10);
+  form->addWidget(_sections[2]);
   for (const QString& line : _calculationLines) {
-    auto* label = new QLabel(line, _details);
+    auto* label = new QLabel(line, column);
     label->setObjectName(QStringLiteral("calculationLine"));
     label->setAccessibleName(line);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    _details->body()->addWidget(label);
+    form->addWidget(label);
   }
-  _total = new QLabel(_details);
+
+  auto* totalCard = new QFrame(column);
+  totalCard->setObjectName(QStringLiteral("reportTotalCard"));
+  auto* totalRow = new QHBoxLayout(totalCard);
+  totalRow->setContentsMargins(14, 12, 14, 12);
+  auto* icon = new QLabel(totalCard);
+  icon->setPixmap(Theme::icon(QStringLiteral("summarize"), Theme::color(Theme::Role::ReportHeading), 24).pixmap(24, 24));
+  _total = new QLabel(totalCard);
   _total->setObjectName(QStringLiteral("reportTotal"));
   _total->setWordWrap(true);
   _total->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont font = _total->font();
-  font.setWeight(QFont::Bold);
-  font.setPointSizeF(font.pointSizeF() * 1.1);
-  _total->setFont(font);
-  _details->body()->addSpacing(6);
-  _details->body()->addWidget(_total);
-  cards->addWidget(_details);
+  totalRow->addWidget(icon, 0, Qt::AlignTop);
+  totalRow->addWidget(_total, 1);
+  form->addWidget(totalCard);
 
-  // Said plainly instead of offering a button that cannot work yet.
-  auto* notice = new QFrame(column);
-  notice->setObjectName(QStringLiteral("pdfNotice"));
-  auto* noticeRow = new QHBoxLayout(notice);
-  noticeRow->setContentsMargins(14, 12, 14, 12);
-  auto* icon = new QLabel(notice);
-  icon->setPixmap(Theme::icon(QStringLiteral("construction"), Theme::color(Theme::Role::WarningIcon), 22).pixmap(22, 22));
-  _notBuilt = new QLabel(notice);
-  _notBuilt->setObjectName(QStringLiteral("pdfNotBuilt"));
-  _notBuilt->setWordWrap(true);
-  noticeRow->addWidget(icon, 0, Qt::AlignTop);
-  noticeRow->addWidget(_notBuilt, 1);
-  cards->addWidget(notice);
-  cards->addStretch(1);
+  form->addSpacing(10);
+  form->addWidget(_sections[3]);
+  auto* box = new QFrame(column);
+  box->setObjectName(QStringLiteral("plotPlaceholder"));
+  box->setFixedHeight(220);
+  auto* boxLayout = new QVBoxLayout(box);
+  _placeholder = new QLabel(box);
+  _placeholder->setObjectName(QStringLiteral("plotPlaceholderText"));
+  _placeholder->setAlignment(Qt::AlignCenter);
+  boxLayout->addWidget(_placeholder);
+  form->addWidget(box);
+
+  form->addSpacing(10);
+  _export = new QPushButton(column);
+  _export->setObjectName(QStringLiteral("exportPdfButton"));
+  _export->setIcon(Theme::icon(QStringLiteral("picture_as_pdf"), Qt::white, 22));
+  _export->setIconSize(QSize(22, 22));
+  _export->setCursor(Qt::PointingHandCursor);
+  connect(_export, &QPushButton::clicked, this, &ReportScreen::askFileName);
+  form->addWidget(_export);
+  form->addStretch(1);
   scroll->setWidget(page);
   layout->addWidget(scroll, 1);
 
@@ -87,14 +136,48 @@ ReportScreen::ReportScreen(Shell shell, QStringList calculationLines, QString to
 QString ReportScreen::totalText() const { return _total->text(); }
 
 void ReportScreen::retranslate() {
-  const Language language = _shell.context.language().language();
-  _appBar->setTitle(AppText::landReport(language));
-  _details->setTitle(AppText::calculationDetails(language));
-  _total->setText(AppText::totalArea(language) + QStringLiteral(": ") +
-                  _totalArea);
+  const bool hindi = _shell.context.language().isHindi();
+  const auto label = [hindi](Label l) { return ReportLabels::text(l, hindi); };
+  _appBar->setTitle(label(Label::LandReport));
+  for (size_t i = 0; i < _sections.size(); ++i) {
+    _sections[i]->setText(label(kSections[i]));
+    _sections[i]->setAccessibleName(_sections[i]->text());
+  }
+  // Only hints change: typed texts and focus stay.
+  for (size_t i = 0; i < _fields.size(); ++i) {
+    _fields[i]->setPlaceholderText(label(kHints[i]));
+    _fields[i]->setAccessibleName(label(kHints[i]));
+  }
+  _total->setText(label(Label::TotalArea) + QStringLiteral(": ") + _totalArea);
   _total->setAccessibleName(_total->text());
-  _notBuilt->setText(AppText::pdfNotBuilt(language));
-  _notBuilt->setAccessibleName(_notBuilt->text());
+  _placeholder->setText(label(Label::PlotDiagramPlaceholder));
+  _placeholder->setAccessibleName(_placeholder->text());
+  _export->setText(label(Label::ExportPdf));
+  _export->setAccessibleName(_export->text());
+}
+
+ReportA4Layout ReportScreen::pageLayout() const {
+  const auto text = [this](Field f) { return field(f)->text(); };
+  const ReportFormFields fields{text(Field::LandName),     text(Field::Mauja), text(Field::OwnerName),
+                                text(Field::KhataNumber),  text(Field::KhesraNumber),
+                                text(Field::North),        text(Field::South), text(Field::East),
+                                text(Field::West)};
+  return ReportA4Layout::fromForm(fields, _calculationLines, _totalArea, _rakba, _shell.context.language().isHindi());
+}
+
+void ReportScreen::askFileName() {
+  auto* dialog = new ExportPdfDialog;
+  // A file-name dialog: a click outside closes it without effect.
+  QPointer<OverlayEntry> entry = _shell.overlays.showDialog(dialog, true);
+  connect(dialog, &ExportPdfDialog::accepted, this, [this, entry](const QString& name) {
+    if (entry) entry->close();
+    saveAndSharePdf(name);
+  });
+  dialog->focusField();
+}
+
+void ReportScreen::saveAndSharePdf(const QString& fileName) {
+  _shell.navigator.push(new A4ReportPreviewScreen(_shell, pageLayout(), fileName));
 }
 
 }  // namespace zemlora

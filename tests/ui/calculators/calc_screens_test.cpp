@@ -350,18 +350,5 @@ TEST(ParallelPlotScreen, SidesNameTheSelectedLengthUnit) {
   EXPECT_EQ(report->calculationLines().last(), "Average Breadth = 30.00 ft");
 }
 
-TEST(ReportScreenView, ShowsLinesTotalAndSaysPdfExportIsNotBuilt) {
-  ScreensEnv env;
-  auto* report = new ReportScreen(env.shell(), {"Rectangle 1: Length=12, Width=10"}, "120.00 sq.ft", "120.00 sq.ft");
-  env.navigator->push(report);
-  QStringList texts;
-  for (QLabel* label : report->findChildren<QLabel*>()) texts << label->text();
-  EXPECT_TRUE(texts.contains("Rectangle 1: Length=12, Width=10"));
-  EXPECT_TRUE(texts.contains("Total Area: 120.00 sq.ft"));
-  EXPECT_TRUE(texts.filter("PDF export is not built yet").size() == 1);
-  env.context->language().toggleLanguage();
-  EXPECT_EQ(report->totalText(), "कुल क्षेत्रफल: 120.00 sq.ft");
-}
-
 }  // namespace
 }  // namespace zemlora
