@@ -75,7 +75,6 @@ constexpr Entry kRecordsAndResources{"Records & Resources", "रिकॉर्�
 constexpr Entry kMapMeasure{"Map Measurement", "नक्शा मापें"};
 constexpr Entry kLandReport{"Land Report", "जमीन रिपोर्ट"};
 constexpr Entry kCalculationDetails{"Calculation Details", "⚙️ गणना विवरण"};
-constexpr Entry kPdfNotBuilt{"PDF export is not built yet: this version cannot save the report as a PDF.", "PDF निर्यात अभी उपलब्ध नहीं है: यह सुविधा अभी बनाई नहीं गई है।"};
 constexpr Entry kMakeReport{"Make Report", "रिपोर्ट बनाएं"};
 constexpr Entry kSelectedUnits{"Selected Units", "चयनित इकाइयाँ"};
 constexpr Entry kAreaUnitMode{"Area Unit", "क्षेत्र इकाई"};
@@ -101,6 +100,29 @@ constexpr Entry kUnreadableCalculation{"1 saved calculation could not be read an
                                        "%1 सहेजी गई गणना पढ़ी नहीं जा सकी और नहीं दिखाई गई।"};
 constexpr Entry kUnreadableCalculations{"%1 saved calculations could not be read and are not shown.",
                                         "%1 सहेजी गई गणना पढ़ी नहीं जा सकी और नहीं दिखाई गई।"};
+
+constexpr Entry kReportLandDetails{"Land Details", "🧾 भूमि विवरण"};
+constexpr Entry kReportLandName{"Land Name", "जमीन का नाम"};
+constexpr Entry kReportMauja{"Mauja", "मौजा"};
+constexpr Entry kReportOwnerName{"Owner Name", "मालिक का नाम"};
+constexpr Entry kReportKhataNumber{"Khata Number", "खाता संख्या"};
+constexpr Entry kReportKhesraNumber{"Khesra Number", "खेसरा संख्या"};
+constexpr Entry kReportOwner{"Owner", "मालिक का नाम"};
+constexpr Entry kReportKhataNo{"Khata No", "खाता संख्या"};
+constexpr Entry kReportKhesraNo{"Khesra No", "खेसरा संख्या"};
+constexpr Entry kReportBoundary{"Boundary (Chauhaddi)", "🧱 चौहद्दी"};
+constexpr Entry kReportNorth{"North", "उत्तर में"};
+constexpr Entry kReportSouth{"South", "दक्षिण में"};
+constexpr Entry kReportEast{"East", "पूरब में"};
+constexpr Entry kReportWest{"West", "पश्चिम में"};
+constexpr Entry kPlotDiagram{"Plot Diagram (Draw Manually)", "📐 प्लॉट आरेख (हाथ से बनाएं)"};
+constexpr Entry kPlotDiagramPlaceholder{"This space is reserved for\nmanual plot drawing by Amin",
+                                        "यह स्थान Amin द्वारा\nहाथ से प्लॉट बनाने के लिए है"};
+constexpr Entry kExportPdf{"Export PDF", "PDF निर्यात करें"};
+constexpr Entry kReportPageCalculationDetails{"Calculation Details", "🧮 गणना विवरण"};
+constexpr Entry kRakba{"📏 Rakba", "📏 रकबा"};
+constexpr const char* kPdfSaved = "PDF सफलतापूर्वक सेव हो गया";
+constexpr const char* kPdfFailedPrefix = "PDF बनाते समय त्रुटि आई: ";
 
 }  // namespace
 
@@ -163,7 +185,6 @@ QString recordsAndResources(Language language) { return in(kRecordsAndResources,
 QString mapMeasure(Language language) { return in(kMapMeasure, language); }
 QString landReport(Language language) { return in(kLandReport, language); }
 QString calculationDetails(Language language) { return in(kCalculationDetails, language); }
-QString pdfNotBuilt(Language language) { return in(kPdfNotBuilt, language); }
 QString makeReport(Language language) { return in(kMakeReport, language); }
 QString selectedUnits(Language language) { return in(kSelectedUnits, language); }
 QString areaUnitMode(Language language) { return in(kAreaUnitMode, language); }
@@ -192,5 +213,27 @@ QString unreadableCalculations(Language language, int count) {
   const QString text = in(entry, language);
   return text.contains(QLatin1String("%1")) ? text.arg(count) : text;
 }
+
+QString reportLandDetails(Language language) { return in(kReportLandDetails, language); }
+QString reportLandName(Language language) { return in(kReportLandName, language); }
+QString reportMauja(Language language) { return in(kReportMauja, language); }
+QString reportOwnerName(Language language) { return in(kReportOwnerName, language); }
+QString reportKhataNumber(Language language) { return in(kReportKhataNumber, language); }
+QString reportKhesraNumber(Language language) { return in(kReportKhesraNumber, language); }
+QString reportOwner(Language language) { return in(kReportOwner, language); }
+QString reportKhataNo(Language language) { return in(kReportKhataNo, language); }
+QString reportKhesraNo(Language language) { return in(kReportKhesraNo, language); }
+QString reportBoundary(Language language) { return in(kReportBoundary, language); }
+QString reportNorth(Language language) { return in(kReportNorth, language); }
+QString reportSouth(Language language) { return in(kReportSouth, language); }
+QString reportEast(Language language) { return in(kReportEast, language); }
+QString reportWest(Language language) { return in(kReportWest, language); }
+QString plotDiagram(Language language) { return in(kPlotDiagram, language); }
+QString plotDiagramPlaceholder(Language language) { return in(kPlotDiagramPlaceholder, language); }
+QString exportPdf(Language language) { return in(kExportPdf, language); }
+QString reportPageCalculationDetails(Language language) { return in(kReportPageCalculationDetails, language); }
+QString rakba(Language language) { return in(kRakba, language); }
+QString pdfSaved() { return QString::fromUtf8(kPdfSaved); }
+QString pdfFailedPrefix() { return QString::fromUtf8(kPdfFailedPrefix); }
 
 }  // namespace zemlora::AppText

@@ -71,7 +71,6 @@ QString recordsAndResources(Language language);
 QString mapMeasure(Language language);
 QString landReport(Language language);
 QString calculationDetails(Language language);
-QString pdfNotBuilt(Language language);
 QString makeReport(Language language);
 QString selectedUnits(Language language);
 QString areaUnitMode(Language language);
@@ -94,6 +93,30 @@ QString rectangleCap(Language language);
 QString squareCap(Language language);
 QString rightTriangleCap(Language language);
 QString triangleCap(Language language);
+// The simple report: its form and its A4 page.
+QString reportLandDetails(Language language);
+QString reportLandName(Language language);
+QString reportMauja(Language language);
+QString reportOwnerName(Language language);
+QString reportKhataNumber(Language language);
+QString reportKhesraNumber(Language language);
+// The page's shorter headings for owner, khata and khesra.
+QString reportOwner(Language language);
+QString reportKhataNo(Language language);
+QString reportKhesraNo(Language language);
+QString reportBoundary(Language language);
+QString reportNorth(Language language);
+QString reportSouth(Language language);
+QString reportEast(Language language);
+QString reportWest(Language language);
+QString plotDiagram(Language language);
+QString plotDiagramPlaceholder(Language language);
+QString exportPdf(Language language);
+QString reportPageCalculationDetails(Language language);
+QString rakba(Language language);
+// The A4 preview's two messages, Hindi in both languages.
+QString pdfSaved();
+QString pdfFailedPrefix();
 // The note over the history when saved calculations could not be read.
 QString unreadableCalculations(Language language, int count);
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/app/language.h"
 #include "core/reports/report_block.h"
 
 namespace zemlora {
@@ -28,7 +29,8 @@ struct ReportFormFields {
 struct ReportA4Layout {
   using Entries = std::vector<std::pair<QString, QString>>;  // heading → value, in order
 
-  bool isHindi = false;
+  // The headings' language, fixed when the user exports.
+  Language language = Language::English;
   Entries landDetails;
   Entries boundary;
   QStringList calculationLines;
@@ -37,7 +39,7 @@ struct ReportA4Layout {
 
   // The page as the form hands it over: headings in the given language, every field (empty ones too).
   static ReportA4Layout fromForm(const ReportFormFields& fields, QStringList calculationLines, QString totalArea,
-                                 QString rakba, bool isHindi);
+                                 QString rakba, Language language);
 
   // The page's column, top to bottom.
   std::vector<ReportBlock> blocks() const;

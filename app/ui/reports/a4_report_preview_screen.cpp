@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/app_context.h"
-#include "core/reports/report_labels.h"
+#include "core/app/app_text.h"
 #include "terrawick/plugins/share.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/theme.h"
@@ -36,11 +36,11 @@ QString logoPath(const Shell& shell) {
 }
 
 void tellFailure(const Shell& shell, const QString& why) {
-  shell.overlays.showSnackBar(ReportLabels::failedMessagePrefix() + why);
+  shell.overlays.showSnackBar(AppText::pdfFailedPrefix() + why);
 }
 
 void tellSaved(const Shell& shell) {
-  shell.overlays.showSnackBar(ReportLabels::savedMessage(), Theme::color(Theme::Role::SnackBar), 4000);
+  shell.overlays.showSnackBar(AppText::pdfSaved(), Theme::color(Theme::Role::SnackBar), 4000);
 }
 
 }  // namespace
@@ -51,14 +51,14 @@ A4ReportPreviewScreen::A4ReportPreviewScreen(Shell shell, ReportA4Layout layout,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  _appBar = new AppBar(ReportLabels::previewTitle(), true, this);
+  _appBar = new AppBar(QStringLiteral("PDF Preview (A4)"), true, this);
   _appBar->setFixedHeight(70);
   auto* badge = new QLabel;
   badge->setPixmap(Theme::logoBadge(logoPath(_shell), 40));
   _appBar->addLeading(badge);
   connect(_appBar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);
-  _save = _appBar->addAction(QStringLiteral("save"), ReportLabels::savePdf());
-  _share = _appBar->addAction(QStringLiteral("share"), ReportLabels::sharePdf());
+  _save = _appBar->addAction(QStringLiteral("save"), QStringLiteral("Save PDF"));
+  _share = _appBar->addAction(QStringLiteral("share"), QStringLiteral("Share PDF"));
   connect(_save, &QToolButton::clicked, this, [this] { exportPdf(false); });
   connect(_share, &QToolButton::clicked, this, [this] { exportPdf(true); });
   column->addWidget(_appBar);

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "core/reports/report_file_name.h"
-#include "core/reports/report_labels.h"
 
 namespace zemlora {
 
@@ -17,15 +16,15 @@ ExportPdfDialog::ExportPdfDialog(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 22, 16, 14);
   layout->setSpacing(10);
-  auto* title = new QLabel(ReportLabels::exportDialogTitle(), this);
+  auto* title = new QLabel(QStringLiteral("Export PDF"), this);
   title->setObjectName(QStringLiteral("dialogTitle"));
   layout->addWidget(title);
-  auto* label = new QLabel(ReportLabels::fileNameLabel(), this);
+  auto* label = new QLabel(QStringLiteral("File name"), this);
   label->setObjectName(QStringLiteral("fileNameLabel"));
   layout->addWidget(label);
-  _field = new QLineEdit(ReportLabels::defaultFileName(), this);
+  _field = new QLineEdit(QStringLiteral("Land_Report"), this);
   _field->setObjectName(QStringLiteral("fileNameField"));
-  _field->setAccessibleName(ReportLabels::fileNameLabel());
+  _field->setAccessibleName(QStringLiteral("File name"));
   label->setBuddy(_field);
   connect(_field, &QLineEdit::returnPressed, this, &ExportPdfDialog::next);
   connect(_field, &QLineEdit::textEdited, this, [this] { _problem->hide(); });
@@ -37,7 +36,7 @@ ExportPdfDialog::ExportPdfDialog(QWidget* parent) : QWidget(parent) {
   layout->addWidget(_problem);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  _next = new QPushButton(ReportLabels::next(), this);
+  _next = new QPushButton(QStringLiteral("Next"), this);
   _next->setObjectName(QStringLiteral("nextButton"));
   _next->setAccessibleName(_next->text());
   _next->setCursor(Qt::PointingHandCursor);

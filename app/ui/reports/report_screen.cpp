@@ -8,7 +8,7 @@
 
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
-#include "core/reports/report_labels.h"
+#include "core/app/app_text.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/theme.h"
 #include "ui/reports/a4_report_preview_screen.h"
@@ -18,15 +18,15 @@
 
 namespace zemlora {
 
-using ReportLabels::Label;
-
 namespace {
 
-constexpr Label kHints[] = {Label::LandNameHint,    Label::MaujaHint,        Label::OwnerNameHint,
-                            Label::KhataNumberHint, Label::KhesraNumberHint, Label::North,
-                            Label::South,           Label::East,             Label::West};
-constexpr Label kSections[] = {Label::LandDetailsSection, Label::BoundarySection, Label::CalculationDetailsSection,
-                               Label::PlotDiagramSection};
+using Text = QString (*)(Language);
+// The fields' hints and the section titles, in their order on the form.
+constexpr Text kHints[] = {AppText::reportLandName,    AppText::reportMauja,        AppText::reportOwnerName,
+                           AppText::reportKhataNumber, AppText::reportKhesraNumber, AppText::reportNorth,
+                           AppText::reportSouth,       AppText::reportEast,         AppText::reportWest};
+constexpr Text kSections[] = {AppText::reportLandDetails, AppText::reportBoundary, AppText::calculationDetails,
+                              AppText::plotDiagram};
 
 QLabel* sectionTitle(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -136,23 +136,22 @@ ReportScreen::ReportScreen(Shell shell, QStringList calculationLines, QString to
 QString ReportScreen::totalText() const { return _total->text(); }
 
 void ReportScreen::retranslate() {
-  const bool hindi = _shell.context.language().isHindi();
-  const auto label = [hindi](Label l) { return ReportLabels::text(l, hindi); };
-  _appBar->setTitle(label(Label::LandReport));
+  const Language language = _shell.context.language().language();
+  _appBar->setTitle(AppText::landReport(language));
   for (size_t i = 0; i < _sections.size(); ++i) {
-    _sections[i]->setText(label(kSections[i]));
+    _sections[i]->setText(kSections[i](language));
     _sections[i]->setAccessibleName(_sections[i]->text());
   }
   // Only hints change: typed texts and focus stay.
   for (size_t i = 0; i < _fields.size(); ++i) {
-    _fields[i]->setPlaceholderText(label(kHints[i]));
-    _fields[i]->setAccessibleName(label(kHints[i]));
+    _fields[i]->setPlaceholderText(kHints[i](language));
+    _fields[i]->setAccessibleName(kHints[i](language));
   }
-  _total->setText(label(Label::TotalArea) + QStringLiteral(": ") + _totalArea);
+  _total->setText(AppText::totalArea(language) + QStringLiteral(": ") + _totalArea);
   _total->setAccessibleName(_total->text());
-  _placeholder->setText(label(Label::PlotDiagramPlaceholder));
+  _placeholder->setText(AppText::plotDiagramPlaceholder(language));
   _placeholder->setAccessibleName(_placeholder->text());
-  _export->setText(label(Label::ExportPdf));
+  _export->setText(AppText::exportPdf(language));
   _export->setAccessibleName(_export->text());
 }
 
@@ -162,7 +161,7 @@ ReportA4Layout ReportScreen::pageLayout() const {
                                 text(Field::KhataNumber),  text(Field::KhesraNumber),
                                 text(Field::North),        text(Field::South), text(Field::East),
                                 text(Field::West)};
-  return ReportA4Layout::fromForm(fields, _calculationLines, _totalArea, _rakba, _shell.context.language().isHindi());
+  return ReportA4Layout::fromForm(fields, _calculationLines, _totalArea, _rakba, _shell.context.language().language());
 }
 
 void ReportScreen::askFileName() {

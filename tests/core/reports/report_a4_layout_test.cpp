@@ -2,6 +2,7 @@
 
 #include "core/reports/report_a4_layout.h"
 
+using zemlora::Language;
 using zemlora::ReportA4Layout;
 using zemlora::ReportBlock;
 using zemlora::ReportFormFields;
@@ -12,21 +13,21 @@ const ReportFormFields kFields{"Home plot", "Rampur", "Sita Devi", "12", "345/2"
 
 TEST(ReportA4Layout, FormFieldsBecomePageEntriesInTheChosenLanguage) {
   struct Case {
-    bool hindi;
+    Language language;
     std::vector<QString> landHeadings;
     std::vector<QString> boundaryHeadings;
   };
   const Case cases[] = {
-      {false,
+      {Language::English,
        {"Land Name", "Mauja", "Owner", "Khata No", "Khesra No"},
        {"North", "South", "East", "West"}},
-      {true,
+      {Language::Hindi,
        {"जमीन का नाम", "मौजा", "मालिक का नाम", "खाता संख्या", "खेसरा संख्या"},
        {"उत्तर में", "दक्षिण में", "पूरब में", "पश्चिम में"}},
   };
   for (const Case& c : cases) {
-    const auto layout = ReportA4Layout::fromForm(kFields, {"a: 1"}, "120.00 sq.ft", "120.00 sq.ft", c.hindi);
-    EXPECT_EQ(layout.isHindi, c.hindi);
+    const auto layout = ReportA4Layout::fromForm(kFields, {"a: 1"}, "120.00 sq.ft", "120.00 sq.ft", c.language);
+    EXPECT_EQ(layout.language, c.language);
     ASSERT_EQ(layout.landDetails.size(), 5u);
     ASSERT_EQ(layout.boundary.size(), 4u);
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(layout.landDetails[i].first, c.landHeadings[i]) << i;
@@ -52,7 +53,7 @@ std::vector<QString> texts(const std::vector<ReportBlock>& blocks) {
 
 TEST(ReportA4Layout, PageColumnInOrderWithHeadingsRowsTotalRakbaAndFooter) {
   auto layout = ReportA4Layout::fromForm({}, {"Rectangle 1: Length=12, Width=10", "no colon"}, "120.00 sq.ft",
-                                         "120.00 sq.ft", false);
+                                         "120.00 sq.ft", Language::English);
   const auto blocks = layout.blocks();
   const std::vector<QString> expected = {
       "<space 250>", "<divider>", "Land Details", "Land Name: ", "Mauja: ", "Owner: ", "Khata No: ", "Khesra No: ",
@@ -80,7 +81,7 @@ TEST(ReportA4Layout, PageColumnInOrderWithHeadingsRowsTotalRakbaAndFooter) {
 }
 
 TEST(ReportA4Layout, HindiPageHeadingsAndTheFooterStaysEnglish) {
-  const auto blocks = ReportA4Layout::fromForm({}, {}, "1.00 sq.ft", "1.00 sq.ft", true).blocks();
+  const auto blocks = ReportA4Layout::fromForm({}, {}, "1.00 sq.ft", "1.00 sq.ft", Language::Hindi).blocks();
   const auto t = texts(blocks);
   EXPECT_EQ(t[2], "🧾 भूमि विवरण");
   EXPECT_EQ(t[9], "🧱 चौहद्दी");

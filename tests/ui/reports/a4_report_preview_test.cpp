@@ -36,7 +36,8 @@ struct PreviewEnv {
   }
 
   A4ReportPreviewScreen* open(const QString& fileName = "Land_Report") {
-    ReportA4Layout layout = ReportA4Layout::fromForm({"Plot", "", "", "", "", "", "", "", ""}, {"Square 1: Side=10"}, "100.00 sq.ft", "100.00 sq.ft", false);
+    ReportA4Layout layout = ReportA4Layout::fromForm({"Plot", "", "", "", "", "", "", "", ""}, {"Square 1: Side=10"}, "100.00 sq.ft", "100.00 sq.ft",
+                                                     Language::English);
     auto* preview = new A4ReportPreviewScreen(env.shell(), layout, fileName);
     env.navigator->push(preview);
     env.window.show();

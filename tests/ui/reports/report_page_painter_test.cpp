@@ -15,10 +15,11 @@ using zemlora::test::runPdfTool;
 namespace {
 
 ReportA4Layout sampleLayout(bool hindi, int lines = 3) {
+  const Language language = hindi ? Language::Hindi : Language::English;
   QStringList calculation;
   for (int i = 0; i < lines; ++i) calculation << QStringLiteral("Rectangle %1: Length=12, Width=10").arg(i + 1);
   return ReportA4Layout::fromForm({"Home plot", "Rampur", "Sita Devi", "12", "345/2", "Road", "River", "Ram", "Shyam"},
-                                  calculation, "360.00 sq.ft", "360.00 sq.ft", hindi);
+                                  calculation, "360.00 sq.ft", "360.00 sq.ft", language);
 }
 
 QByteArray packedRgb(const QImage& image) {

@@ -73,7 +73,7 @@ TEST(ReportScreenView, ExportAsksForANameAndOpensThePreviewInTheLanguageOfThatMo
   EXPECT_TRUE(env.overlays->entries().isEmpty());
   env.context->language().toggleLanguage();  // back to English: the page stays Hindi
   const ReportA4Layout& layout = preview->layout();
-  EXPECT_TRUE(layout.isHindi);
+  EXPECT_EQ(layout.language, Language::Hindi);
   EXPECT_EQ(layout.landDetails[2], std::make_pair(QString("मालिक का नाम"), QString("  Sita ")));
   EXPECT_EQ(layout.boundary[0], std::make_pair(QString("उत्तर में"), QString()));
   EXPECT_EQ(layout.calculationLines, QStringList{"Rectangle 1: Length=12, Width=10"});
