@@ -1,5 +1,6 @@
 #include "ui/shell/overlay_host.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
+
+#include "ui/kit/popup_layer.h"
 
 namespace zemlora {
 
@@ -105,20 +108,76 @@ void OverlayEntry::keyPressEvent(QKeyEvent* event) {
     close();
     return;
   }
+  // Keys that nothing inside used stop here, so they never act on the screen underneath.
+  if (blocksScreens()) {
+    event->accept();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 
-OverlayHost::OverlayHost(QWidget* root) : QObject(root), _root(root) { root->installEventFilter(this); }
+void OverlayEntry::focusFirst() {
+  const QList<QWidget*> stops = tabStops();
+  if (stops.isEmpty()) setFocus(Qt::OtherFocusReason);
+  else stops.first()->setFocus(Qt::TabFocusReason);
+}
+
+QList<QWidget*> OverlayEntry::tabStops() const {
+  QList<QWidget*> stops;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled() || w->focusProxy()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) stops << w;
+  }
+  return stops;
+}
+
+bool OverlayEntry::focusNextPrevChild(bool next) {
+  if (!blocksScreens()) return QWidget::focusNextPrevChild(next);
+  const QList<QWidget*> stops = tabStops();
+  if (stops.isEmpty()) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  QWidget* current = QApplication::focusWidget();
+  qsizetype at = current ? stops.indexOf(current) : -1;
+  if (at < 0) at = next ? stops.size() - 1 : 0;  // from outside the stops: first or last
+  const qsizetype to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
+  stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+OverlayHost::OverlayHost(QWidget* root) : QObject(root), _root(root) {
+  root->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+}
+
+OverlayEntry* OverlayHost::topBlocking() const {
+  const QList<OverlayEntry*> open = entries();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    const OverlayEntry::Kind kind = (*it)->kind();
+    if ((*it)->isVisible() && kind != OverlayEntry::Kind::Banner && kind != OverlayEntry::Kind::SnackBar) return *it;
+  }
+  return nullptr;
+}
+
+void OverlayHost::keepFocusInside(QWidget* now) {
+  // Focus that reaches the screens behind an open sheet (a click cannot, but a program or a screen
+  // reader's "grab focus" can) is taken back, so Space or Enter never act on a screen underneath.
+  if (!now || now->window() != _root->window()) return;
+  OverlayEntry* top = topBlocking();
+  if (!top || top == now || top->isAncestorOf(now)) return;
+  // Drop-down lists and menus are laid on their own layer above the overlays.
+  for (QWidget* w = now; w; w = w->parentWidget())
+    if (qobject_cast<PopupLayer*>(w)) return;
+  top->focusFirst();
+}
 
 OverlayEntry* OverlayHost::add(OverlayEntry::Kind kind, QWidget* content, bool dismissOnOutsideTap) {
   auto* entry = new OverlayEntry(kind, content, dismissOnOutsideTap, _root);
   entry->relayout();
   entry->show();
   entry->raise();
-  if (kind != OverlayEntry::Kind::Banner && kind != OverlayEntry::Kind::SnackBar) {
-    if (QWidget* first = content->nextInFocusChain(); first && content->isAncestorOf(first)) first->setFocus();
-    else entry->setFocus();
-  }
+  if (kind != OverlayEntry::Kind::Banner && kind != OverlayEntry::Kind::SnackBar) entry->focusFirst();
   return entry;
 }
 
@@ -136,7 +195,7 @@ OverlayEntry* OverlayHost::showDrawer(QWidget* content, int width) {
   entry->relayout();
   entry->show();
   entry->raise();
-  entry->setFocus();
+  entry->focusFirst();
   return entry;
 }
 

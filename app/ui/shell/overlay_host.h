@@ -28,6 +28,8 @@ public:
   // A banner's distance from the window's edges; a drawer's width is the left margin.
   void setEdgeMargins(QMargins margins) { _edgeMargins = margins; }
   void relayout();
+  // The first thing Tab reaches inside, else the entry itself.
+  void focusFirst();
 
 signals:
   void closed();
@@ -36,8 +38,14 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab cycle inside a dialog, sheet or drawer instead of walking into the screen behind.
+  bool focusNextPrevChild(bool next) override;
 
 private:
+  bool blocksScreens() const { return _kind == Kind::Dialog || _kind == Kind::BottomSheet || _kind == Kind::Drawer; }
+  // What Tab reaches inside the entry, in focus-chain order.
+  QList<QWidget*> tabStops() const;
+
   Kind _kind;
   QWidget* _content;
   QWidget* _card;
@@ -73,6 +81,9 @@ protected:
 
 private:
   OverlayEntry* add(OverlayEntry::Kind kind, QWidget* content, bool dismissOnOutsideTap);
+  // The newest dialog, sheet or drawer still open: keyboard focus belongs inside it.
+  OverlayEntry* topBlocking() const;
+  void keepFocusInside(QWidget* now);
 
   QWidget* _root;
   QPointer<OverlayEntry> _snackBar;

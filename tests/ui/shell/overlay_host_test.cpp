@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
 
@@ -73,4 +76,96 @@ TEST(OverlayHost, ANewSnackBarReplacesTheOneShowingAndExpires) {
   ASSERT_EQ(entries.size(), 1);
   EXPECT_EQ(qobject_cast<QLabel*>(entries.first()->content())->text(), "second");
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.overlays.entries().isEmpty(); }, 2000));
+}
+
+namespace {
+
+// A screen with two buttons under the overlays, and a card of `count` buttons to lay over it.
+struct ScreenBehind {
+  QWidget root;
+  QPushButton* first;
+  QPushButton* second;
+  OverlayHost overlays{&root};
+  int pressedBehind = 0;
+  ScreenBehind() {
+    root.resize(800, 600);
+    auto* screen = new QWidget(&root);
+    screen->setGeometry(root.rect());
+    auto* layout = new QVBoxLayout(screen);
+    first = new QPushButton("Behind 1", screen);
+    second = new QPushButton("Behind 2", screen);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    for (QPushButton* button : {first, second})
+      QObject::connect(button, &QPushButton::clicked, [this] { ++pressedBehind; });
+    root.show();
+    root.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&root));
+  }
+};
+
+QWidget* cardOf(const QStringList& names) {
+  auto* card = new QWidget;
+  auto* layout = new QVBoxLayout(card);
+  for (const QString& name : names) layout->addWidget(new QPushButton(name, card));
+  return card;
+}
+
+QString focusedText() {
+  auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  return button ? button->text() : QStringLiteral("<not a card button>");
+}
+
+}  // namespace
+
+TEST(OverlayHost, TabAndShiftTabCycleInsideEveryKindThatCoversTheScreens) {
+  enum Kind { Sheet, Dialog, Drawer };
+  for (Kind kind : {Sheet, Dialog, Drawer}) {
+    ScreenBehind window;
+    window.first->setFocus();
+    QWidget* card = cardOf({"A", "B", "C"});
+    QPointer<OverlayEntry> entry = kind == Sheet    ? window.overlays.showBottomSheet(card)
+                                   : kind == Dialog ? window.overlays.showDialog(card, false)
+                                                    : window.overlays.showDrawer(card, 300);
+    EXPECT_EQ(focusedText(), "A") << kind;
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked << focusedText();
+    }
+    EXPECT_EQ(walked, (QStringList{"B", "C", "A", "B"})) << kind;
+    walked.clear();
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      walked << focusedText();
+    }
+    EXPECT_EQ(walked, (QStringList{"A", "C", "B"})) << kind;
+    entry->close();
+  }
+}
+
+TEST(OverlayHost, KeysNeverActOnTheScreenUnderAnOpenSheet) {
+  ScreenBehind window;
+  window.overlays.showBottomSheet(cardOf({"Only"}));
+  // A program or a screen reader moving the focus behind the sheet finds it taken back.
+  window.second->setFocus();
+  EXPECT_EQ(focusedText(), "Only");
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab})
+    QTest::keyClick(QApplication::focusWidget(), key);
+  EXPECT_EQ(window.pressedBehind, 0);
+  // A sheet of texts only holds the focus itself.
+  window.overlays.closeAll();
+  QApplication::processEvents();
+  window.first->setFocus();
+  QPointer<OverlayEntry> plain = window.overlays.showBottomSheet(new QLabel("text"));
+  EXPECT_EQ(QApplication::focusWidget(), plain.data());
+  QTest::keyClick(plain, Qt::Key_Tab);
+  QTest::keyClick(plain, Qt::Key_Space);
+  EXPECT_EQ(QApplication::focusWidget(), plain.data());
+  EXPECT_EQ(window.pressedBehind, 0);
+  // Closed, the screens take the keyboard again.
+  plain->close();
+  window.first->setFocus();
+  QTest::keyClick(window.first, Qt::Key_Space);
+  EXPECT_EQ(window.pressedBehind, 1);
 }
