@@ -159,7 +159,7 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
   _splitMode = new ToggleSwitch(QStringLiteral("Split connected units"), display);
   _splitMode->setAccessibleDescription(splitSubtitle->text());
   displayRow->addWidget(_splitMode);
-  connect(_splitMode, &ToggleSwitch::clicked, this, [this](bool on) { _provider.setSplitMode(on); });
+  connect(_splitMode, &ToggleSwitch::toggled, this, [this](bool on) { _provider.setSplitMode(on); });
   sections->addWidget(section(QStringLiteral("Display Mode"), display));
   sections->addStretch(1);
 
@@ -284,10 +284,10 @@ void LocationSelectorSheet::refreshUnitRows() {
       layout->addSpacing(8);
       layout->addWidget(row.split);
       layout->addWidget(row.more);
-      connect(row.check, &QCheckBox::clicked, this, [this, key](bool on) {
+      connect(row.check, &QCheckBox::toggled, this, [this, key](bool on) {
         if (const AreaUnitPtr current = areaUnitByKey(_provider, key)) _provider.setUnitSelection(current, on);
       });
-      connect(row.split, &ToggleSwitch::clicked, this, [this, key](bool on) {
+      connect(row.split, &ToggleSwitch::toggled, this, [this, key](bool on) {
         if (const AreaUnitPtr current = areaUnitByKey(_provider, key)) _provider.setUnitSplit(*current, on);
       });
       QToolButton* more = row.more;

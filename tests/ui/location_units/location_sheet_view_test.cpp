@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -215,6 +216,48 @@ TEST_F(LocationSheetView, DropDownsCloseOnAnOutsideClickAndOfferOnlyPinForTableI
   QApplication::processEvents();
   sheet->showAreaUnitMenu(QStringLiteral("bigha"), QPoint(950, 100));
   EXPECT_EQ(sheet->areaMenu()->pos(), QPoint(832, 100));
+}
+
+// What a screen reader does: its "toggle" action, or the keyboard's Space, without a mouse click.
+void toggleAsAssistiveTechnology(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  ASSERT_NE(face, nullptr);
+  ASSERT_NE(face->actionInterface(), nullptr);
+  ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QApplication::processEvents();
+}
+
+bool checkedToAssistiveTechnology(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget)->state().checked;
+}
+
+TEST_F(LocationSheetView, SwitchesAndCheckBoxesApplyTheirSettingFromTheKeyboardAndScreenReaders) {
+  GlobalAreaUnitProvider& provider = env.provider();
+  toggleAsAssistiveTechnology(sheet->splitModeSwitch());
+  EXPECT_TRUE(provider.splitMode());
+  EXPECT_TRUE(checkedToAssistiveTechnology(sheet->splitModeSwitch()));
+
+  toggleAsAssistiveTechnology(sheet->unitRow(QStringLiteral("kattha"))->check);
+  EXPECT_EQ(provider.selectedUnits().size(), 2u);
+  toggleAsAssistiveTechnology(sheet->unitRow(QStringLiteral("kattha"))->split);
+  EXPECT_TRUE(provider.isUnitSplitEnabled(*provider.getAreaUnitByKey(QString("kattha"))));
+
+  // Space on the focused check box does the same.
+  QCheckBox* dhur = sheet->unitRow(QStringLiteral("dhur"))->check;
+  dhur->setFocus();
+  QTest::keyClick(dhur, Qt::Key_Space);
+  EXPECT_EQ(provider.selectedUnits().size(), 3u);
+
+  // A redraw shows what the provider holds, so nothing toggled is lost.
+  provider.togglePin(QStringLiteral("decimal"));
+  EXPECT_TRUE(sheet->splitModeSwitch()->isChecked());
+  EXPECT_TRUE(sheet->unitRow(QStringLiteral("kattha"))->check->isChecked());
+  EXPECT_TRUE(sheet->unitRow(QStringLiteral("kattha"))->split->isChecked());
+  EXPECT_TRUE(checkedToAssistiveTechnology(sheet->unitRow(QStringLiteral("dhur"))->check));
+
+  toggleAsAssistiveTechnology(sheet->splitModeSwitch());
+  EXPECT_FALSE(provider.splitMode());
 }
 
 TEST_F(LocationSheetView, DoneClosesTheSheet) {
