@@ -1,5 +1,6 @@
 #include "ui/home/tool_card.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QTextLayout>
 
 #include "core/home/home_layout.h"
+#include "ui/home/home_card_accessible.h"
 #include "ui/kit/theme.h"
 
 namespace zemlora {
@@ -26,6 +28,7 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 
 ToolCard::ToolCard(const QString& iconName, const QString& label, Kind kind, QWidget* parent)
     : QWidget(parent), _iconName(iconName), _label(label), _kind(kind) {
+  HomeCardAccessible::install();
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(label);
@@ -55,6 +58,10 @@ void ToolCard::setWindowWidth(int width) {
 void ToolCard::setActive(bool active) {
   if (_active == active) return;
   _active = active;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
   _toggle.stop();
   _toggle.setDirection(active ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
   _toggle.start();

@@ -17,6 +17,7 @@ public:
 
   void setLabel(const QString& label);
   QString label() const { return _label; }
+  Kind kind() const { return _kind; }
   // Icon and label sizes and the hover reaction follow the window's width.
   void setWindowWidth(int width);
   // The toggle card's state; animates over 250 ms.

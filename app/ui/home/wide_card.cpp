@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/home/home_card_accessible.h"
 #include "ui/kit/theme.h"
 
 namespace zemlora {
 
 WideCard::WideCard(const QString& iconName, bool filled, QWidget* parent) : QWidget(parent), _filled(filled) {
+  HomeCardAccessible::install();
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   const QColor ink = filled ? QColor(Qt::white) : Theme::brand();

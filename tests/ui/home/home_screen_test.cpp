@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/home/side_menu.h"
 #include "ui/home/tool_card.h"
+#include "ui/home/wide_card.h"
 #include "zemlora_app.h"
 
 using namespace zemlora;
@@ -151,6 +153,43 @@ TEST(HomeScreen, ACardOpensItsScreen) {
   QTest::mouseClick(home->toolGrid()->findChildren<ToolCard*>().first(), Qt::LeftButton);
   EXPECT_EQ(app.navigator->count(), 2);
   EXPECT_NE(app.navigator->top(), home);
+}
+
+TEST(HomeScreen, CardsArePushButtonsToAssistiveTechnology) {
+  App app(QSize(1280, 720));
+  auto* home = new HomeScreen(app.shell);
+  app.navigator->push(home);
+  QList<QWidget*> cards;
+  for (ToolCard* card : home->findChildren<ToolCard*>()) cards << card;
+  for (WideCard* card : home->findChildren<WideCard*>()) cards << card;
+  ASSERT_GT(cards.size(), 4);
+  for (QWidget* card : cards) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(card);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button) << card->accessibleName().toStdString();
+    EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+    ASSERT_NE(face->actionInterface(), nullptr);
+    EXPECT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(face->state().focusable);
+  }
+
+  // "press" opens the card's screen, as a click does.
+  QAccessibleInterface* first = QAccessible::queryAccessibleInterface(home->toolGrid()->findChildren<ToolCard*>().first());
+  first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(app.navigator->count(), 2);
+  app.navigator->pop();
+
+  // The toggle card says whether the calculator is on, and "press" switches it.
+  QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(home->calculatorToggleCard());
+  EXPECT_TRUE(toggle->state().checkable);
+  EXPECT_TRUE(toggle->state().checked);
+  toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(app.context.calculatorVisibility().isVisible());
+  EXPECT_FALSE(toggle->state().checked);
+  app.context.calculatorVisibility().setVisible(true);
+  EXPECT_TRUE(toggle->state().checked);
+  // Plain cards are not checkable.
+  EXPECT_FALSE(first->state().checkable);
 }
 
 TEST(SideMenu, ShareCopiesTheSevenLines) {
