@@ -297,7 +297,11 @@ QWidget* CalculatorSheet::buildKeys() {
 }
 
 void CalculatorSheet::refresh() {
-  _history->setText(_state.historyLines().join(u'\n'));
+  const QStringList lines = _state.historyLines();
+  _history->setText(lines.join(u'\n'));
+  // Read out as the lines themselves, not only as what the area is.
+  _history->setAccessibleName(lines.isEmpty() ? QStringLiteral("Calculation history")
+                                              : QStringLiteral("Calculation history: ") + lines.join(QStringLiteral("; ")));
   const QString line = _state.currentLine();
   _current->setText(line);
   _current->setAccessibleName(line.isEmpty() ? QStringLiteral("Empty") : line);
@@ -344,10 +348,12 @@ void CalculatorSheet::showEvent(QShowEvent* event) {
   watchWindow();
   if (_input == Input::KeyboardAndPointer) {
     _blinkTimer->start();
-    // After whoever showed us has placed its own focus.
-    QTimer::singleShot(0, this, [this] {
-      if (isVisible()) setFocus(Qt::OtherFocusReason);
-    });
+    // The floating sheet takes the keyboard when it opens; a docked keypad waits for Tab or a click,
+    // so the screen's own first field keeps the focus.
+    if (!isEmbedded())
+      QTimer::singleShot(0, this, [this] {  // after whoever showed us has placed its own focus
+        if (isVisible()) setFocus(Qt::OtherFocusReason);
+      });
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -10,6 +11,8 @@
 #include "screens_fixture.h"
 #include "ui/calculators/calculate_report_bar.h"
 #include "ui/calculators/unit_result_widget.h"
+#include "ui/keypad/calculator_host.h"
+#include "ui/keypad/desktop_calculator_panel.h"
 
 namespace zemlora {
 namespace {
@@ -235,6 +238,78 @@ TEST(FormCalculatorScreen, TypedTextAndFocusSurviveAProviderChangeAndTheLanguage
   EXPECT_EQ(field->placeholderText(), "चौड़ाई");
   EXPECT_EQ(screen->resultTexts().first(), "आयत 1: 120.00 वर्ग फुट");
   EXPECT_EQ(screen->resultTexts().last(), "कुल क्षेत्रफल: 120.00 sq.ft");
+}
+
+// A window wide enough to dock the keypad, active so keys reach the focused widget.
+void activate(ScreensEnv& env) {
+  env.window.resize(1280, 720);
+  env.window.show();
+  env.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&env.window));
+}
+
+TEST(FormCalculatorScreen, WorksFromTheKeyboardInTheOrderOfTheScreen) {
+  ScreensEnv env;
+  activate(env);
+  auto* screen = openCount(env, CountCalculator::rectangle());
+  ASSERT_TRUE(screen->calculatorHost()->isDocked());
+  ASSERT_TRUE(ScreensEnv::waitUntil([&] { return QApplication::focusWidget() == screen->countField(); }, 500));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), screen->countField());  // the docked keypad leaves it there
+
+  QTest::keyClicks(screen->countField(), "2");
+  QTest::keyClick(screen->countField(), Qt::Key_Return);
+  ASSERT_EQ(screen->figureCount(), 2);
+
+  // Tab walks the screen top to bottom: the new fields, then the calculate row, the keypad last.
+  QWidgetList walked;
+  QWidget* panel = screen->calculatorHost()->panel();
+  for (int i = 0; i < 12 && !(panel && panel->isAncestorOf(QApplication::focusWidget())); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    walked << QApplication::focusWidget();
+  }
+  const QWidgetList expected{screen->generateButton(), screen->field(0, 0), screen->field(0, 1), screen->field(1, 0),
+                             screen->field(1, 1), screen->actionBar()->calculateButton()};
+  ASSERT_GE(walked.size(), expected.size());
+  EXPECT_EQ(walked.mid(0, expected.size()), expected);
+  EXPECT_TRUE(panel->isAncestorOf(walked.last()) || panel == walked.last());
+
+  // Enter in any figure field calculates.
+  screen->field(0, 0)->setFocus();
+  QTest::keyClicks(screen->field(0, 0), "12");
+  QTest::keyClick(screen->field(0, 0), Qt::Key_Tab);
+  QTest::keyClicks(screen->field(0, 1), "10");
+  QTest::keyClick(screen->field(0, 1), Qt::Key_Enter);
+  ASSERT_EQ(env.history().entries.size(), 1);
+  EXPECT_EQ(screen->resultTexts().last(), "Total Area: 120.00 sq.ft");
+
+  // Escape goes back to the screen below.
+  QTest::keyClick(screen->field(0, 1), Qt::Key_Escape);
+  EXPECT_EQ(env.navigator->count(), 1);
+}
+
+TEST(ParallelPlotScreen, StartsInNorthAndAltLeftGoesBackButNotFromASheet) {
+  ScreensEnv env;
+  activate(env);
+  auto* screen = new ParallelPlotAreaScreen(env.shell());
+  env.navigator->push(screen);
+  QApplication::processEvents();
+  QWidget* north = QApplication::focusWidget();
+  ASSERT_NE(north, nullptr);
+  EXPECT_EQ(north->accessibleName(), "North (ft)");
+
+  // A sheet over the screen keeps Escape and Alt+Left to itself.
+  auto* sheetButton = new QPushButton("in the sheet");
+  QPointer<OverlayEntry> sheet = env.overlays->showBottomSheet(sheetButton, false);
+  QTest::keyClick(sheetButton, Qt::Key_Left, Qt::AltModifier);
+  QTest::keyClick(sheetButton, Qt::Key_Escape);
+  EXPECT_EQ(env.navigator->count(), 2);
+  sheet->close();
+  QApplication::processEvents();
+
+  north->setFocus();
+  QTest::keyClick(north, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(env.navigator->count(), 1);
 }
 
 TEST(FormCalculatorScreen, FieldsCarryAccessibleNames) {

@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -247,3 +249,23 @@ TEST(CalculatorSheetView, ClearKeyReadsAcOnlyWithNothingToClear) {
 }
 
 }  // namespace
+
+TEST(CalculatorSheetView, ScreenReadersReadTheRunningHistoryLines) {
+  Window window(QSize(1400, 800));
+  auto* panel = new DesktopCalculatorPanel(window.state, CalculatorSheet::Input::KeyboardAndPointer);
+  window.content->setLayout(new QHBoxLayout);
+  window.content->layout()->addWidget(panel);
+  window.show();
+  QLabel* history = panel->findChild<QLabel*>(QStringLiteral("calculatorHistory"));
+  ASSERT_NE(history, nullptr);
+  for (const QChar ch : QStringLiteral("12+3")) window.state.add(ch);
+  window.state.calculate();
+  for (const QChar ch : QStringLiteral("2*4")) window.state.add(ch == u'*' ? QChar(0x00D7) : ch);
+  window.state.calculate();
+  const QStringList lines = window.state.historyLines();
+  ASSERT_EQ(lines.size(), 2);
+  const QString name = QAccessible::queryAccessibleInterface(history)->text(QAccessible::Name);
+  for (const QString& line : lines) EXPECT_TRUE(name.contains(line)) << name.toStdString();
+  window.state.clear();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(history)->text(QAccessible::Name), "Calculation history");
+}
