@@ -45,6 +45,8 @@ signals:
 
 protected:
   void addCard(QWidget* card);
+  // Where the keyboard starts when the screen opens (or comes back on top).
+  void setFirstField(QWidget* field) { setFocusProxy(field); }
   void setTitle(const QString& title);
   Language language() const;
   void showCapMessage(const QString& text);

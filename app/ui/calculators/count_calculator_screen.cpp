@@ -57,6 +57,7 @@ CountCalculatorScreen::CountCalculatorScreen(Shell shell, const CountCalculator&
   countRow->addWidget(_generate);
   _configCard->body()->addLayout(countRow);
   connect(_countField, &QLineEdit::returnPressed, this, &CountCalculatorScreen::generate);
+  setFirstField(_countField);
   connect(_generate, &QPushButton::clicked, this, &CountCalculatorScreen::generate);
   addCard(_configCard);
 
@@ -105,6 +106,14 @@ void CountCalculatorScreen::generate() {
   _cards.clear();
   for (int i = 0; i < reading.count; ++i) addInputCard(i);
   _inputs->setVisible(!_cards.isEmpty());
+  // New fields join the Tab order where they stand: after "Generate", before the calculate row
+  // (and before a docked keypad made earlier).
+  QWidget* previous = _generate;
+  for (InputCard& card : _cards)
+    for (QLineEdit* field : card.fields) {
+      setTabOrder(previous, field);
+      previous = field;
+    }
   _result = FormAreas();
   _hasCalculated = false;
   showResults();
@@ -126,6 +135,7 @@ void CountCalculatorScreen::addInputCard(int index) {
   for (int f = 0; f < _calculator.fieldCount(); ++f) {
     auto* edit = new QLineEdit(card.card);
     edit->setObjectName(QStringLiteral("figureField"));
+    connect(edit, &QLineEdit::returnPressed, this, &CountCalculatorScreen::calculate);
     card.fields.append(edit);
   }
   _inputs->layout()->addWidget(card.card);

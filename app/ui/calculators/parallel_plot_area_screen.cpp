@@ -65,6 +65,7 @@ ParallelPlotAreaScreen::ParallelPlotAreaScreen(Shell shell, QWidget* parent) : C
   setTabOrder(_sides[2].field, _sides[1].field);
   setTabOrder(_sides[1].field, _sides[0].field);
   setTabOrder(_sides[0].field, _sides[3].field);
+  setFirstField(_sides[2].field);
   addCard(_sidesCard);
 
   addResultSection();

@@ -1,6 +1,7 @@
 #include "ui/kit/app_bar.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 
 #include "ui/kit/theme.h"
 
@@ -32,6 +33,14 @@ AppBar::AppBar(const QString& title, bool showBack, QWidget* parent) : QWidget(p
     _back = iconButton(QStringLiteral("arrow_back"), tr("Back"), this);
     connect(_back, &QToolButton::clicked, this, &AppBar::backRequested);
     _layout->addWidget(_back);
+    // Escape and Alt+Left go back too, while the focus is anywhere on this bar's screen (not in a
+    // sheet or dialog laid over it).
+    if (parent)
+      for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                                       QKeySequence(Qt::Key_Back)}) {
+        auto* shortcut = new QShortcut(keys, parent, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &AppBar::backRequested);
+      }
   } else {
     _layout->addSpacing(8);
   }
