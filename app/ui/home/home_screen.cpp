@@ -45,13 +45,19 @@ protected:
     painter.fillRect(rect(), palette().window());
     if (_logo.isNull()) return;
     const int side = std::min(width(), height()) / 2;
-    const QPixmap scaled = _logo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Scaled once per size: the carousel above repaints this area on every frame of a slide change.
+    if (_scaled.isNull() || _scaledSide != side) {
+      _scaled = _logo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      _scaledSide = side;
+    }
     painter.setOpacity(0.05);
-    painter.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+    painter.drawPixmap((width() - _scaled.width()) / 2, (height() - _scaled.height()) / 2, _scaled);
   }
 
 private:
   QPixmap _logo;
+  QPixmap _scaled;
+  int _scaledSide = -1;
 };
 
 QLabel* heading(QWidget* parent) {

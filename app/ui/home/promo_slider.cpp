@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -31,6 +32,24 @@ QEasingCurve easeInOut() {
   return curve;
 }
 
+// A surface another widget paints, covered whole by what it paints; clicks go to the widget below.
+class OpaqueSurface : public QWidget {
+public:
+  OpaqueSurface(std::function<void(QPainter&)> paint, QWidget* parent) : QWidget(parent), _paint(std::move(paint)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    _paint(painter);
+  }
+
+private:
+  std::function<void(QPainter&)> _paint;
+};
+
 }  // namespace
 
 HomePromoSlider::HomePromoSlider(PromoSliderService& service, const platform::PluginDirectory& plugins, QWidget* parent)
@@ -50,7 +69,9 @@ HomePromoSlider::HomePromoSlider(PromoSliderService& service, const platform::Pl
   _dotAnimation.setStartValue(0.0);
   _dotAnimation.setEndValue(1.0);
   _dotAnimation.setDuration(300);
-  connect(&_dotAnimation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  connect(&_dotAnimation, &QVariantAnimation::valueChanged, this, [this] { update(dotsRect()); });
+  _pagesSurface = new OpaqueSurface([this](QPainter& painter) { paintPages(painter); }, this);
+  _pagesSurface->hide();
   updateHeight();
   updateAccessibleText();
 
@@ -69,6 +90,7 @@ void HomePromoSlider::setSlides(QList<PromoSlide> slides) {
   _loaded = true;
   _images = QList<QImage>(_slides.size());
   _imageFailed = QList<bool>(_slides.size(), false);
+  _covers = QList<QPixmap>(_slides.size());
   _currentIndex = 0;
   _offset = 0;
   for (qsizetype i = 0; i < _slides.size(); ++i) {
@@ -77,10 +99,13 @@ void HomePromoSlider::setSlides(QList<PromoSlide> slides) {
       if (index >= _images.size()) return;
       _images[index] = QImage::fromData(bytes);
       _imageFailed[index] = _images[index].isNull();
+      _covers[index] = QPixmap();
       update();
     });
   }
   updateHeight();
+  _pagesSurface->setGeometry(pagerRect());
+  _pagesSurface->setVisible(!_slides.isEmpty());
   updateAccessibleText();
   update();
   startAutoScroll();
@@ -132,7 +157,7 @@ void HomePromoSlider::setOffset(double offset) {
   } else if (_dotAnimation.state() != QAbstractAnimation::Running) {
     _previousDot = _currentIndex;
   }
-  update();
+  _pagesSurface->update();
 }
 
 void HomePromoSlider::handleTap(const PromoSlide& slide) {
@@ -165,6 +190,7 @@ void HomePromoSlider::updateAccessibleText() {
 void HomePromoSlider::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   updateHeight();
+  _pagesSurface->setGeometry(pagerRect());
 }
 
 void HomePromoSlider::showEvent(QShowEvent* event) {
@@ -173,6 +199,8 @@ void HomePromoSlider::showEvent(QShowEvent* event) {
 }
 
 QRect HomePromoSlider::pagerRect() const { return QRect(0, 0, width(), height() - kDotsHeight); }
+
+QRect HomePromoSlider::dotsRect() const { return QRect(0, height() - kDotsHeight, width(), kDotsHeight); }
 
 QRect HomePromoSlider::dotRect(int index) const {
   const int count = slideCount();
@@ -190,41 +218,62 @@ QRect HomePromoSlider::dotRect(int index) const {
 void HomePromoSlider::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!_loaded || _slides.isEmpty()) {
     paintPlaceholder(painter);
     return;
   }
-  const QRect pager = pagerRect();
-  painter.save();
-  painter.setClipRect(pager);
-  for (int i = 0; i < slideCount(); ++i) {
-    const double shift = (i - _offset) * pager.width();
-    if (std::fabs(shift) >= pager.width()) continue;
-    const QRect page = pager.translated(static_cast<int>(std::lround(shift)), 0);
-    const QImage& image = _images.value(i);
-    if (image.isNull()) {
-      paintImageFallback(painter, page);
-      continue;
-    }
-    // Cover: fill the page, keep the proportions, cut the overflow.
-    const QSizeF scaled = QSizeF(image.size()).scaled(page.size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target(page.center().x() - scaled.width() / 2 + 0.5, page.center().y() - scaled.height() / 2 + 0.5,
-                        scaled.width(), scaled.height());
-    painter.drawImage(target, image);
-  }
-  painter.restore();
   for (int i = 0; i < slideCount(); ++i) {
     const QRect dot = dotRect(i);
     painter.setPen(Qt::NoPen);
     painter.setBrush(i == _currentIndex ? Theme::brand() : Theme::color(Theme::Role::PagerDot));
     painter.drawRoundedRect(dot, kDotSize / 2.0, kDotSize / 2.0);
   }
+}
+
+// In the pages surface, whose origin is the pager's.
+void HomePromoSlider::paintPages(QPainter& painter) {
+  const QRect pager = pagerRect();
+  painter.fillRect(pager, palette().window());  // under pictures that are not opaque
+  for (int i = 0; i < slideCount(); ++i) {
+    const double shift = (i - _offset) * pager.width();
+    if (std::fabs(shift) >= pager.width()) continue;
+    const QRect page = pager.translated(static_cast<int>(std::lround(shift)), 0);
+    const QPixmap& picture = cover(i, page.size());
+    if (picture.isNull()) {
+      paintImageFallback(painter, page);
+      continue;
+    }
+    painter.drawPixmap(page.topLeft(), picture);
+  }
   if (hasFocus()) {
     painter.setPen(QPen(Theme::brand(), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(pager.adjusted(1, 1, -1, -1));
   }
+}
+
+QImage HomePromoSlider::coverImage(const QImage& picture, const QSize& size) {
+  if (picture.isNull() || size.isEmpty()) return {};
+  const QSize scaledSize = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding).expandedTo(size);
+  const QImage scaled = picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QRect middle((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(),
+                     size.height());
+  return scaled.copy(middle).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+const QPixmap& HomePromoSlider::cover(int index, const QSize& pageSize) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize device = (QSizeF(pageSize) * ratio).toSize();
+  if (device != _coverSize) {  // a new size: every picture is scaled again when next shown
+    _covers = QList<QPixmap>(_slides.size());
+    _coverSize = device;
+  }
+  QPixmap& picture = _covers[index];
+  if (picture.isNull() && !_images.value(index).isNull()) {
+    picture = QPixmap::fromImage(coverImage(_images[index], device));
+    picture.setDevicePixelRatio(ratio);
+  }
+  return picture;
 }
 
 void HomePromoSlider::paintPlaceholder(QPainter& painter) {

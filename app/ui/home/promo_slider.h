@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -29,6 +30,9 @@ public:
   static int carouselHeight(int windowWidth);
   void setAutoScrollInterval(int milliseconds);  // 6000; shorter in tests
   void showSlide(int index);                     // as a click on dot `index`
+  // The picture scaled to cover `size` (proportions kept, the overflow cut evenly on both sides),
+  // in the format that paints fastest.
+  static QImage coverImage(const QImage& picture, const QSize& size);
 
 signals:
   void suggestionRequested();
@@ -54,14 +58,24 @@ private:
   void updateAccessibleText();
   QRect pagerRect() const;
   QRect dotRect(int index) const;
+  QRect dotsRect() const;
+  void paintPages(QPainter& painter);
   void paintPlaceholder(QPainter& painter);
   void paintImageFallback(QPainter& painter, const QRect& rect);
+  const QPixmap& cover(int index, const QSize& pageSize);
 
   PromoSliderService& _service;
   platform::PluginDirectory _plugins;
   QList<PromoSlide> _slides;
   QList<QImage> _images;
   QList<bool> _imageFailed;
+  // Each picture scaled once for the page's size in device pixels: a slide change then paints
+  // its frames without scaling (which cost about half a CPU-second per change).
+  QList<QPixmap> _covers;
+  QSize _coverSize;
+  // The pages are painted on an opaque child over the pager, so a frame of a slide change repaints
+  // neither the dots nor the widgets behind the carousel.
+  QWidget* _pagesSurface = nullptr;
   bool _loaded = false;
   int _currentIndex = 0;
   int _previousDot = 0;

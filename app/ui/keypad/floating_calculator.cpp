@@ -98,7 +98,29 @@ bool FloatingCalculator::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FloatingCalculator::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+  // Drawn once per look and kept: the button floats over the home carousel, which repaints the
+  // area under it on every frame of a slide change.
+  const qreal ratio = devicePixelRatioF();
+  const QString look = QStringLiteral("%1x%2@%3|%4%5%6%7|%8")
+                           .arg(width())
+                           .arg(height())
+                           .arg(ratio)
+                           .arg(isDown())
+                           .arg(underMouse())
+                           .arg(hasFocus())
+                           .arg(font().key(), text());
+  if (look != _look || _face.isNull()) {
+    _face = QPixmap((QSizeF(size()) * ratio).toSize());
+    _face.setDevicePixelRatio(ratio);
+    _face.fill(Qt::transparent);
+    QPainter face(&_face);
+    paintFace(face);
+    _look = look;
+  }
+  QPainter(this).drawPixmap(0, 0, _face);
+}
+
+void FloatingCalculator::paintFace(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF circle = QRectF(rect()).adjusted(3, 2, -3, -4);
   painter.setPen(Qt::NoPen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QPointer>
 #include <QPointF>
 
@@ -36,6 +37,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  void paintFace(QPainter& painter);
   void applyVisibility();
   void place();
   void watchWindow();
@@ -51,6 +53,8 @@ private:
   bool _offered = true;
   QPointer<QWidget> _watchedWindow;
   QPointer<OverlayEntry> _sheet;
+  QPixmap _face;  // the button as last drawn, for `_look`
+  QString _look;
 };
 
 }  // namespace zemlora

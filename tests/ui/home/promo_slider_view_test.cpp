@@ -99,7 +99,8 @@ TEST_F(PromoSliderView, ClicksOpenWebAddressesOrTheSuggestionsPage) {
 }
 
 TEST_F(PromoSliderView, OneSlideDoesNotRotateAndNoSlidesShowTheBrandCard) {
-  build({slide("promo_measure.png", "url", "https://zemlora.in")});
+  build(Json::array({slide("promo_measure.png", "url", "https://zemlora.in")}));  // (a braced one would be the slide itself)
+  ASSERT_EQ(slider->slideCount(), 1);
   slider->setAutoScrollInterval(50);
   QTest::qWait(300);
   EXPECT_EQ(slider->currentIndex(), 0);
@@ -113,6 +114,50 @@ TEST_F(PromoSliderView, OneSlideDoesNotRotateAndNoSlidesShowTheBrandCard) {
   EXPECT_EQ(placeholder.slideCount(), 0);
   EXPECT_EQ(placeholder.height(), 170);
   placeholder.grab().save(home.file("placeholder.png"));
+}
+
+// The page shows the picture as scaled for its current size, also after the size changed.
+TEST_F(PromoSliderView, PagesShowThePictureScaledForTheirSize) {
+  build(Json::array({slide("promo_units.png", "url", "https://zemlora.in")}));
+  const QImage picture(home.file("data/assets/promo_units.png"));
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_EQ(slider->slideCount(), 1);
+  for (int width : {800, 1200, 640}) {
+    slider->resize(width, slider->height());
+    const QImage shown = slider->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QSize page(width, slider->height() - 28);
+    const QImage expected = HomePromoSlider::coverImage(picture, page);
+    for (const QPoint at : {QPoint(2, 2), QPoint(width / 2, page.height() / 2), QPoint(width - 3, page.height() - 3)})
+      EXPECT_EQ(shown.pixel(at), expected.pixel(at)) << width << " at " << at.x() << "," << at.y();
+  }
+}
+
+TEST(PromoSliderCover, FillsThePageAndCutsTheOverflowEvenly) {
+  // Three upright bands: red, green, blue.
+  QImage bands(300, 100, QImage::Format_RGB32);
+  for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 100; ++y) bands.setPixel(x, y, x < 100 ? 0xffff0000 : x < 200 ? 0xff00ff00 : 0xff0000ff);
+  struct Case {
+    QSize page;
+    QRgb left, middle, right;
+  };
+  const Case cases[] = {
+      {{100, 100}, 0xff00ff00, 0xff00ff00, 0xff00ff00},  // taller page: only the middle band is left
+      {{300, 100}, 0xffff0000, 0xff00ff00, 0xff0000ff},  // the same proportions: all of it
+      {{600, 100}, 0xffff0000, 0xff00ff00, 0xff0000ff},  // wider page: scaled up, rows cut instead
+      {{30, 10}, 0xffff0000, 0xff00ff00, 0xff0000ff},
+  };
+  for (const Case& c : cases) {
+    const QImage cover = HomePromoSlider::coverImage(bands, c.page);
+    ASSERT_EQ(cover.size(), c.page);
+    EXPECT_EQ(cover.format(), QImage::Format_ARGB32_Premultiplied);
+    const int y = c.page.height() / 2;
+    EXPECT_EQ(cover.pixel(1, y), c.left) << c.page.width() << "x" << c.page.height();
+    EXPECT_EQ(cover.pixel(c.page.width() / 2, y), c.middle);
+    EXPECT_EQ(cover.pixel(c.page.width() - 2, y), c.right);
+  }
+  EXPECT_TRUE(HomePromoSlider::coverImage(QImage(), {100, 100}).isNull());
+  EXPECT_TRUE(HomePromoSlider::coverImage(bands, {0, 100}).isNull());
 }
 
 TEST(PromoSliderHeights, FollowTheWindowWidth) {
