@@ -3,6 +3,10 @@
 // every line in turn and the pieces with an area are kept and measured, on a 50-corner plot.
 // Goal: median under 16 ms with 200 lines.
 //
+// Drag: what the canvas state does for one mouse move while a line end is dragged: the end moves,
+// the pieces and areas are recomputed, and what a repaint reads is rebuilt (touch points and point
+// names). Goal: well under one 16-ms frame with 200 lines.
+//
 // Strips: the lines run side by side across the plot, as the editor adds them (each new line beside
 // the last), so every line cuts one piece in two. Grid: half the lines run across the other half,
 // so the pieces grow with the square of the lines; no partition the editor makes looks like this,
@@ -12,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/partition/batwara_project.h"
+#include "core/partition/interactive_batwara_canvas_state.h"
 #include "core/partition/polygon_splitter.h"
 
 namespace {
@@ -73,6 +79,32 @@ void recompute(benchmark::State& state, QList<CutLine> lines) {
 void Strips(benchmark::State& state) { recompute(state, strips(static_cast<int>(state.range(0)))); }
 void Grid(benchmark::State& state) { recompute(state, grid(static_cast<int>(state.range(0)))); }
 
+void Drag(benchmark::State& state) {
+  zemlora::BatwaraProject project = zemlora::BatwaraProject::create(plot(), 1);
+  project.cutLines = strips(static_cast<int>(state.range(0)));
+  zemlora::InteractiveBatwaraCanvasState canvas(project.polygon);
+  canvas.loadFromProject(project);
+  const QSizeF size(1200, 800);
+  const zemlora::CutLine& middle = canvas.cutLines()[canvas.cutLines().size() / 2];
+  const QPointF grab = canvas.worldToScreen(middle.p2, size);
+  canvas.beginDrag(grab, size);
+  if (!canvas.dragHandle()) state.SkipWithError("no end grabbed");
+  int step = 0;
+  std::size_t names = 0;
+  for (auto _ : state) {
+    canvas.dragTo(grab + QPointF((step++ % 2 == 0) ? 2 : -2, 0), size);
+    const auto named = canvas.getNamedPoints();
+    const auto touches = canvas.touchPoints();
+    benchmark::DoNotOptimize(touches.size());
+    names = static_cast<std::size_t>(named.size());
+  }
+  canvas.endDrag();
+  state.counters["pieces"] = static_cast<double>(canvas.pieces().size());
+  state.counters["names"] = static_cast<double>(names);
+}
+
+BENCHMARK(Drag)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Strips)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)
     ->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(Grid)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)
