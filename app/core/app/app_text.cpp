@@ -123,6 +123,10 @@ constexpr Entry kReportPageCalculationDetails{"Calculation Details", "🧮 ग�
 constexpr Entry kRakba{"📏 Rakba", "📏 रकबा"};
 constexpr const char* kPdfSaved = "PDF सफलतापूर्वक सेव हो गया";
 constexpr const char* kPdfFailedPrefix = "PDF बनाते समय त्रुटि आई: ";
+constexpr Entry kUpdateRequired{"Update Required", "अपडेट आवश्यक है"};
+constexpr Entry kUpdateLater{"Later", "बाद में"};
+constexpr Entry kUpdateNow{"Update", "अपडेट करें"};
+constexpr Entry kLanguageTourHint{"भाषा हिंदी में बदलें", "भाषा हिंदी में बदलें"};
 
 }  // namespace
 
@@ -235,5 +239,9 @@ QString reportPageCalculationDetails(Language language) { return in(kReportPageC
 QString rakba(Language language) { return in(kRakba, language); }
 QString pdfSaved() { return QString::fromUtf8(kPdfSaved); }
 QString pdfFailedPrefix() { return QString::fromUtf8(kPdfFailedPrefix); }
+QString updateRequired(Language language) { return in(kUpdateRequired, language); }
+QString updateLater(Language language) { return in(kUpdateLater, language); }
+QString updateNow(Language language) { return in(kUpdateNow, language); }
+QString languageTourHint(Language language) { return in(kLanguageTourHint, language); }
 
 }  // namespace zemlora::AppText

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/app/language.h"
 
@@ -119,5 +121,31 @@ QString pdfSaved();
 QString pdfFailedPrefix();
 // The note over the history when saved calculations could not be read.
 QString unreadableCalculations(Language language, int count);
+
+// The update dialog.
+QString updateRequired(Language language);
+QString updateLater(Language language);
+QString updateNow(Language language);
+// The language tour's label: in Hindi whatever the language, since it points at the Hindi texts.
+QString languageTourHint(Language language);
+
+// The information pages (About, Privacy Policy, Terms & Conditions): one heading block, an
+// introduction, cards and a closing card.
+struct InfoBlock {
+  QString title;
+  QStringList paragraphs;
+};
+struct InfoPage {
+  QString barTitle;
+  QString heading;
+  QString subtitle;
+  InfoBlock introduction;
+  QList<InfoBlock> cards;
+  InfoBlock closing;
+  QString footer;
+};
+InfoPage aboutPage(Language language);
+InfoPage privacyPage(Language language);
+InfoPage termsPage(Language language);
 
 }  // namespace zemlora::AppText
