@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
+#include "core/device/device_id.h"
 #include "core/keypad/calculator_visibility.h"
 #include "core/home/home_layout.h"
 #include "ui/shell/screen_directory.h"
@@ -18,6 +20,7 @@
 #include "ui/keypad/calculator_host.h"
 #include "ui/kit/card_grid.h"
 #include "ui/home/location_card.h"
+#include "ui/shell/language_tour_overlay.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/home/promo_slider.h"
@@ -25,6 +28,7 @@
 #include "ui/kit/theme.h"
 #include "ui/home/tool_card.h"
 #include "ui/home/wide_card.h"
+#include "ui/update/update_dialog.h"
 
 namespace zemlora {
 
@@ -59,6 +63,20 @@ private:
   QPixmap _scaled;
   int _scaledSide = -1;
 };
+
+// The first-frame hooks. Without the device identifier neither the update check nor the tour runs;
+// a home screen gone meanwhile stops them.
+QCoro::Task<> runStartupHooks(QPointer<HomeScreen> home, Shell shell) {
+  try {
+    co_await DeviceId::get(shell.context.preferences());
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (!home) co_return;
+  UpdateDialog::checkForUpdate(shell);  // detached: its failures are its own
+  if (!home) co_return;
+  LanguageTourOverlay::showIfNeeded(shell);
+}
 
 QLabel* heading(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -129,7 +147,10 @@ QWidget* HomeScreen::buildBar() {
   row->addWidget(_barTitle);
   row->addStretch(1);
   _languageButton = iconButton(QStringLiteral("language"));
-  connect(_languageButton, &QToolButton::clicked, this, [this] { _shell.context.language().toggleLanguage(); });
+  connect(_languageButton, &QToolButton::clicked, this, [this] {
+    _shell.context.language().toggleLanguage();
+    LanguageTourOverlay::complete(_shell);
+  });
   row->addWidget(_languageButton);
   return bar;
 }
@@ -264,6 +285,14 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
 void HomeScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   applyWindowWidth();
+}
+
+void HomeScreen::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (_hooksStarted) return;
+  _hooksStarted = true;
+  // After the first frame, not inside it.
+  QTimer::singleShot(0, this, [this] { runStartupHooks(this, _shell); });
 }
 
 void HomeScreen::openDrawer() {

@@ -19,7 +19,8 @@ class WideCard;
 
 // The hub: promo slides, the location card, the tool and resource grids, the partition, assistant
 // and suggestions cards, the side bar or the drawer, the language button and the floating calculator.
-// Every tool opens by pushing its screen.
+// Every tool opens by pushing its screen. After its first frame it asks for the device identifier,
+// starts the update check and shows the language tour when it is due.
 class HomeScreen : public QWidget {
   Q_OBJECT
 public:
@@ -33,6 +34,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   QWidget* buildBar();
@@ -59,6 +61,7 @@ private:
   WideCard* _assistant;
   WideCard* _suggestions;
   QPointer<OverlayEntry> _drawer;
+  bool _hooksStarted = false;
 };
 
 }  // namespace zemlora

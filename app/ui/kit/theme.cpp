@@ -29,6 +29,7 @@ constexpr RoleColour kRoles[] = {
     {Role::Brand, "Brand", 0xFF0B7A5C},
     {Role::BrandHover, "BrandHover", 0xFF0E8F6C},
     {Role::BrandDeep, "BrandDeep", 0xFF053D2E},
+    {Role::BrandGradientEnd, "BrandGradientEnd", 0xFF12906C},
     {Role::BrandTint, "BrandTint", 0xFFE6F2EE},
     {Role::BrandOnDark, "BrandOnDark", 0xFFE3F4EE},
     {Role::KeyTint, "KeyTint", 0xFFE3F1EC},
@@ -181,6 +182,27 @@ QLabel#calculatorHistory { color: @KeypadHistoryText; background: transparent; }
 QLabel#calculatorCurrent { color: @NearBlack; background: transparent; }
 #calculatorCurrentLine { border: 2px solid transparent; border-radius: 12px; }
 #calculatorCurrentLine[focused="true"] { border: 2px solid @Brand; border-radius: 12px; }
+
+#infoPage { background: @PageBackground; }
+#infoHeader { background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1, stop: 0 @Brand, stop: 1 @BrandGradientEnd); border-radius: 18px; }
+#infoHeader QLabel { color: white; background: transparent; }
+QLabel#infoSectionTitle { color: @Brand; }
+QLabel#infoCardTitle { color: @NearBlack; }
+QLabel#infoBody { color: @OnSurfaceVariant; }
+QLabel#infoFooter { color: @FaintText; }
+#infoIconDisc { background: @BrandTint; border-radius: 22px; }
+QLabel#suggestionsNote { color: @MutedText; }
+QLabel#updateTitle { color: @NearBlack; }
+QLabel#updateMessage { color: @OnSurfaceVariant; }
+QPushButton#updateLater { color: @Brand; font-weight: bold; padding: 8px 16px; border: none; background: transparent; }
+QPushButton#updateLater:hover, QPushButton#updateLater:focus { background: @Brand/0.12; border-radius: 8px; }
+QPushButton#updateNow { background: @Brand; color: white; border: none; border-radius: 8px; padding: 9px 22px; font-weight: bold; }
+QPushButton#updateNow:hover { background: @BrandHover; }
+QPushButton#updateNow:focus { border: 2px solid @BrandDeep; }
+#undoBanner { background: @Brand; border-radius: 10px; }
+#undoBanner QLabel { color: white; background: transparent; }
+QPushButton#undoButton { color: white; font-weight: bold; border: none; padding: 8px 12px; background: transparent; }
+QPushButton#undoButton:hover, QPushButton#undoButton:focus { background: rgba(255, 255, 255, 0.20); border-radius: 8px; }
 
 #reportPage { background: @PageBackground; }
 QLabel#reportSection { color: @ReportHeading; font-size: 18px; font-weight: bold; }

@@ -23,6 +23,7 @@ enum class Role {
   Brand,
   BrandHover,
   BrandDeep,
+  BrandGradientEnd,
   BrandTint,
   BrandOnDark,
   KeyTint,

@@ -79,6 +79,10 @@ void OverlayEntry::relayout() {
       setGeometry(area);
       _card->setGeometry(0, 0, std::min(_edgeMargins.left(), area.width()), area.height());
       break;
+    case Kind::Layer:
+      setGeometry(area);
+      _card->setGeometry(rect());
+      break;
     case Kind::Banner:
     case Kind::SnackBar: {
       const QMargins m = _kind == Kind::SnackBar ? QMargins(16, 0, 16, 16) : _edgeMargins;
@@ -202,6 +206,14 @@ OverlayEntry* OverlayHost::showDrawer(QWidget* content, int width) {
 OverlayEntry* OverlayHost::showBanner(QWidget* content, QMargins margins) {
   auto* entry = new OverlayEntry(OverlayEntry::Kind::Banner, content, false, _root);
   entry->setEdgeMargins(margins);
+  entry->relayout();
+  entry->show();
+  entry->raise();
+  return entry;
+}
+
+OverlayEntry* OverlayHost::showLayer(QWidget* content) {
+  auto* entry = new OverlayEntry(OverlayEntry::Kind::Layer, content, false, _root);
   entry->relayout();
   entry->show();
   entry->raise();

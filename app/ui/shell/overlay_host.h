@@ -17,7 +17,7 @@ namespace zemlora {
 class OverlayEntry : public QWidget {
   Q_OBJECT
 public:
-  enum class Kind { Dialog, BottomSheet, Drawer, Banner, SnackBar };
+  enum class Kind { Dialog, BottomSheet, Drawer, Banner, SnackBar, Layer };
 
   OverlayEntry(Kind kind, QWidget* content, bool dismissOnOutsideTap, QWidget* parent);
   Kind kind() const { return _kind; }
@@ -68,6 +68,8 @@ public:
   OverlayEntry* showDrawer(QWidget* content, int width);
   // Laid at the bottom, `margins` from the left, right and bottom edges; blocks nothing else.
   OverlayEntry* showBanner(QWidget* content, QMargins margins);
+  // Covers the whole window with `content`, which paints and handles input itself.
+  OverlayEntry* showLayer(QWidget* content);
   void showSnackBar(const QString& text, const QColor& background = Theme::color(Theme::Role::SnackBar), int durationMs = 4000);
 
   QList<OverlayEntry*> entries() const;

@@ -7,6 +7,10 @@
 #include "ui/calculators/count_calculator_screen.h"
 #include "ui/history/history_screen.h"
 #include "ui/kit/not_built_screen.h"
+#include "ui/pages/about_us_screen.h"
+#include "ui/pages/privacy_policy_screen.h"
+#include "ui/pages/suggestions_screen.h"
+#include "ui/pages/terms_conditions_screen.h"
 #include "ui/calculators/parallel_plot_area_screen.h"
 #include "ui/conversion/unit_conversion_screen.h"
 
@@ -31,10 +35,10 @@ QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminT
 QWidget* onlinePortals(Shell shell) { return notBuilt(shell, AppText::onlinePortals(language(shell))); }
 QWidget* history(Shell shell) { return new HistoryScreen(shell); }
 QWidget* batwaraProjectList(Shell shell) { return notBuilt(shell, QStringLiteral("Batwara Projects")); }
-QWidget* suggestions(Shell shell) { return notBuilt(shell, QStringLiteral("User Suggestions")); }
-QWidget* aboutUs(Shell shell) { return notBuilt(shell, AppText::aboutTitle(language(shell))); }
-QWidget* termsConditions(Shell shell) { return notBuilt(shell, AppText::terms(language(shell))); }
-QWidget* privacyPolicy(Shell shell) { return notBuilt(shell, AppText::privacy(language(shell))); }
+QWidget* suggestions(Shell shell) { return new SuggestionsScreen(shell); }
+QWidget* aboutUs(Shell shell) { return new AboutUsScreen(shell); }
+QWidget* termsConditions(Shell shell) { return new TermsConditionsScreen(shell); }
+QWidget* privacyPolicy(Shell shell) { return new PrivacyPolicyScreen(shell); }
 QWidget* auth(Shell shell, bool) { return notBuilt(shell, QStringLiteral("Sign in")); }
 QWidget* profile(Shell shell, bool) { return notBuilt(shell, QStringLiteral("My Profile")); }
 

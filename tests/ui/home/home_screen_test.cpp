@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QGuiApplication>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 #include "core/app/app_config.h"
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
+#include "core/app/app_text.h"
+#include "core/device/device_id.h"
+#include "core/tour/language_tour.h"
+#include "core/update/update_checker.h"
 #include "core/keypad/calculator_visibility.h"
 #include "core/home/home_layout.h"
 #include "platform/preference_store.h"
@@ -21,7 +26,9 @@
 #include "terrawick/plugins/cloud_core.h"
 #include "ui/kit/card_grid.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/language_tour_overlay.h"
 #include "ui/shell/overlay_host.h"
+#include "ui/update/update_dialog.h"
 #include "ui/home/side_menu.h"
 #include "ui/home/tool_card.h"
 #include "ui/home/wide_card.h"
@@ -43,7 +50,7 @@ struct AppIn {
   FakeCloud cloud;
   platform::Settings settings = platform::Settings::load(ZEMLORA_DATA_SOURCE, {});
   AppContext context{AppContext::Services{
-      settings, {},
+      settings, platform::HostInfo::fromRunningHost(),
       platform::PluginDirectory([this](const char* name) -> terrawick::plugins::Plugin* {
         return std::string_view(name) == FakeCloud::kRegistrarName ? &cloud : nullptr;
       }),
@@ -53,8 +60,10 @@ struct AppIn {
   OverlayHost overlays{&window};
   Shell shell{context, *navigator, overlays};
 
-  explicit AppIn(QSize size, std::optional<platform::Settings> use = std::nullopt)
+  // The language tour is done unless a test asks for a first start: it would lie over every screen.
+  explicit AppIn(QSize size, std::optional<platform::Settings> use = std::nullopt, bool firstStart = false)
       : settings(use.value_or(platform::Settings::load(ZEMLORA_DATA_SOURCE, {}))) {
+    if (!firstStart) LanguageTour::complete(context.preferences());
     (new QVBoxLayout(&window))->addWidget(navigator);
     window.resize(size);
     window.show();
@@ -190,6 +199,42 @@ TEST(HomeScreen, CardsArePushButtonsToAssistiveTechnology) {
   EXPECT_TRUE(toggle->state().checked);
   // Plain cards are not checkable.
   EXPECT_FALSE(first->state().checkable);
+}
+
+TEST(HomeScreen, FirstFrameMakesTheDeviceIdAndShowsTheTourThatTheLanguageButtonCompletes) {
+  App app(QSize(1280, 720), std::nullopt, true);
+  auto* home = new HomeScreen(app.shell);
+  app.navigator->push(home);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LanguageTourOverlay::current(app.overlays) != nullptr; }, 3000));
+  EXPECT_TRUE(app.context.preferences().getString(DeviceId::kStoreKey).value_or("").startsWith("zemlora_unknown_"));
+  // The shipped configuration names the installed version: no update dialog, nothing stored.
+  QTest::qWait(300);
+  EXPECT_EQ(app.overlays.entries().size(), 1);
+  EXPECT_FALSE(app.context.preferences().contains(UpdateChecker::kFirstSeenKey));
+
+  QToolButton* language = nullptr;
+  for (auto* button : home->findChildren<QToolButton*>())
+    if (button->accessibleName() == AppText::otherLanguageName(Language::English)) language = button;
+  ASSERT_NE(language, nullptr);
+  language->click();
+  EXPECT_TRUE(app.context.language().isHindi());
+  EXPECT_EQ(LanguageTourOverlay::current(app.overlays), nullptr);
+  EXPECT_FALSE(LanguageTour::isDue(app.context.preferences()));
+}
+
+TEST(HomeScreen, ANewerVersionOnTheConfigurationHostBringsTheUpdateDialog) {
+  test::ConfigHostServer host;
+  host.setJson("desktop_appconfig.json",
+               R"({"latest_version": "9.0.0", "update_url": "https://zemlora.in/download", "message_en": "Get 9"})");
+  App app(QSize(1280, 720),
+          platform::Settings::fromJson({{"configHost", host.baseUrl().toStdString()}}, ZEMLORA_DATA_SOURCE));
+  app.navigator->push(new HomeScreen(app.shell));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.overlays.entries().isEmpty(); }, 5000));
+  auto* dialog = qobject_cast<UpdateDialog*>(app.overlays.entries().first()->content());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(dialog->laterButton(), nullptr);
+  EXPECT_TRUE(app.context.preferences().contains(UpdateChecker::kFirstSeenKey));
+  EXPECT_EQ(app.context.preferences().getString(UpdateChecker::kIgnoredVersionKey), "9.0.0");
 }
 
 TEST(SideMenu, ShareCopiesTheSevenLines) {
