@@ -12,8 +12,8 @@ QCoro::Task<QString> DeviceId::get(platform::PreferenceStore& preferences, Clock
   const qint64 now = clock ? clock() : QDateTime::currentMSecsSinceEpoch();
   const QString id = make(now);
   // The store takes the value into memory at once, so a request right after this one gets it too.
-  if (!preferences.setString(key, id))
-    throw DeviceIdError("The device identifier could not be stored: " + preferences.lastError().toStdString());
+  const bool kept = preferences.setString(key, id) && co_await preferences.flush();
+  if (!kept) throw DeviceIdError("The device identifier could not be stored: " + preferences.lastError().toStdString());
   co_return id;
 }
 

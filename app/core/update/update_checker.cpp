@@ -41,8 +41,10 @@ QCoro::Task<std::optional<UpdateChecker::Prompt>> UpdateChecker::checkOrThrow() 
   const QString firstSeenKey = QString::fromUtf8(kFirstSeenKey);
   if (!_preferences.contains(firstSeenKey)) {
     if (!_preferences.setString(firstSeenKey, UpdateSchedule::storedTime(_clock()))) co_return std::nullopt;
+    if (policy.latestVersion) _preferences.setString(QString::fromUtf8(kIgnoredVersionKey), *policy.latestVersion);
+    // A store that cannot keep the first sight would restart the count every run.
+    if (!co_await _preferences.flush()) co_return std::nullopt;
     if (!policy.latestVersion) co_return std::nullopt;
-    if (!_preferences.setString(QString::fromUtf8(kIgnoredVersionKey), *policy.latestVersion)) co_return std::nullopt;
   }
   if (!policy.updateUrl) co_return std::nullopt;
 

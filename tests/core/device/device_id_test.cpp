@@ -50,9 +50,12 @@ TEST(DeviceId, AnEmptyStoredTextIsReplacedAndAClearedStoreMakesANewOne) {
 
 TEST(DeviceId, AStoreThatCannotKeepItFails) {
   test::TempHome home;
-  platform::PreferenceStore blocked(home.file("prefs.json"));
-  blocked.setString("x", "y");  // a file where the broken store wants a folder
-  platform::PreferenceStore broken(home.file("prefs.json/prefs.json"));
+  platform::PreferenceStore::FileAccess files = platform::PreferenceStore::FileAccess::disk();
+  files.write = [](const QString&, const QByteArray&, QString* error) {
+    *error = QStringLiteral("No space left on device");
+    return false;
+  };
+  platform::PreferenceStore broken(home.file("prefs.json"), files);
   EXPECT_THROW(get(broken), DeviceIdError);
 }
 

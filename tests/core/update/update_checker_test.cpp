@@ -158,8 +158,12 @@ TEST_F(UpdateCheck, NoAnswerFromTheHostEndsSilently) {
 }
 
 TEST_F(UpdateCheck, AStoreThatCannotBeWrittenEndsWithoutADialog) {
-  prefs.setString("other", "x");  // a file where the broken store wants a folder
-  platform::PreferenceStore broken(home.file("prefs.json/prefs.json"));
+  platform::PreferenceStore::FileAccess files = platform::PreferenceStore::FileAccess::disk();
+  files.write = [](const QString&, const QByteArray&, QString* error) {
+    *error = QStringLiteral("No space left on device");
+    return false;
+  };
+  platform::PreferenceStore broken(home.file("broken.json"), files);
   serve(kNewVersion);
   UpdateChecker checker(broken, http, settings, "1.1.9", [this] { return now; });
   EXPECT_FALSE(test::runTask(checker.check()));
