@@ -12,9 +12,90 @@ namespace zemlora {
 
 namespace {
 
-// Level 6 packs a text page to about a hundredth of its pixels; higher levels cost far more time for
-// little gain.
+// The picture is packed twice: rows are run-length coded first (a blank row of a page shrinks to a
+// hundredth, at memory speed), then Flate packs what is left. Both are lossless.
 constexpr int kCompressionLevel = 6;
+constexpr unsigned char kEndOfData = 128;
+
+// PackBits, as the PDF's RunLengthDecode reads it: 0-127 copy the next n+1 bytes, 129-255 repeat the
+// next byte 257-n times.
+void runLengthCode(const unsigned char* row, size_t size, std::vector<unsigned char>& out) {
+  size_t i = 0;
+  while (i < size) {
+    size_t j = i + 1;
+    while (j < size && j - i < 128 && row[j] == row[i]) ++j;
+    if (j - i >= 2) {
+      out.push_back(static_cast<unsigned char>(257 - (j - i)));
+      out.push_back(row[i]);
+      i = j;
+      continue;
+    }
+    const size_t start = i;
+    while (i < size && i - start < 128 && !(i + 1 < size && row[i] == row[i + 1])) ++i;
+    out.push_back(static_cast<unsigned char>(i - start - 1));
+    out.insert(out.end(), row + start, row + i);
+  }
+}
+
+std::vector<unsigned char> runLengthRows(const RgbPixels& pixels) {
+  const size_t width = static_cast<size_t>(pixels.width);
+  const size_t rowBytes = width * 3;
+  std::vector<unsigned char> out;
+  out.reserve(static_cast<size_t>(pixels.height) * 128);
+  std::vector<unsigned char> rgbRow(rowBytes);
+  for (int y = 0; y < pixels.height; ++y) {
+    const unsigned char* row = pixels.data + static_cast<size_t>(y) * static_cast<size_t>(pixels.bytesPerLine);
+    if (pixels.layout == RgbPixels::Layout::Packed) {
+      runLengthCode(row, rowBytes, out);
+      continue;
+    }
+    // Most rows of a page are one colour: every word equals its neighbour.
+    if (std::memcmp(row, row + 4, (width - 1) * 4) == 0) {
+      std::uint32_t word;
+      std::memcpy(&word, row, 4);
+      const unsigned char r = static_cast<unsigned char>(word >> 16), g = static_cast<unsigned char>(word >> 8),
+                          b = static_cast<unsigned char>(word);
+      if (r == g && g == b) {
+        for (size_t left = rowBytes; left > 0;) {
+          const size_t run = std::min<size_t>(left, 128);
+          if (run >= 2) {
+            out.push_back(static_cast<unsigned char>(257 - run));
+            out.push_back(r);
+          } else {
+            out.push_back(0);
+            out.push_back(r);
+          }
+          left -= run;
+        }
+        continue;
+      }
+    }
+    unsigned char* to = rgbRow.data();
+    for (size_t x = 0; x < width; ++x) {
+      std::uint32_t word;
+      std::memcpy(&word, row + x * 4, 4);
+      *to++ = static_cast<unsigned char>(word >> 16);
+      *to++ = static_cast<unsigned char>(word >> 8);
+      *to++ = static_cast<unsigned char>(word);
+    }
+    runLengthCode(rgbRow.data(), rowBytes, out);
+  }
+  out.push_back(kEndOfData);
+  return out;
+}
+
+QByteArray deflate(const std::vector<unsigned char>& input) {
+  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+      libdeflate_alloc_compressor(kCompressionLevel), &libdeflate_free_compressor);
+  if (!compressor) return {};
+  QByteArray out(static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), input.size())),
+                 Qt::Uninitialized);
+  const size_t written =
+      libdeflate_zlib_compress(compressor.get(), input.data(), input.size(), out.data(), static_cast<size_t>(out.size()));
+  if (written == 0) return {};
+  out.truncate(static_cast<qsizetype>(written));
+  return out;
+}
 
 QByteArray number(double value) {
   QByteArray text = QByteArray::number(value, 'f', 4);
@@ -23,49 +104,12 @@ QByteArray number(double value) {
   return text;
 }
 
-QByteArray deflateRows(const RgbPixels& pixels) {
-  const size_t rowBytes = static_cast<size_t>(pixels.width) * 3;
-  const size_t total = rowBytes * static_cast<size_t>(pixels.height);
-  // The compressor wants one run of bytes; rows of a picture are usually padded.
-  std::vector<unsigned char> packed;
-  const unsigned char* input = pixels.data;
-  if (pixels.layout == RgbPixels::Layout::Word32) {
-    packed.resize(total);
-    unsigned char* out = packed.data();
-    for (int y = 0; y < pixels.height; ++y) {
-      const auto* row = pixels.data + static_cast<size_t>(y) * static_cast<size_t>(pixels.bytesPerLine);
-      for (int x = 0; x < pixels.width; ++x) {
-        std::uint32_t word;
-        std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
-        *out++ = static_cast<unsigned char>(word >> 16);
-        *out++ = static_cast<unsigned char>(word >> 8);
-        *out++ = static_cast<unsigned char>(word);
-      }
-    }
-    input = packed.data();
-  } else if (static_cast<size_t>(pixels.bytesPerLine) != rowBytes) {
-    packed.resize(total);
-    for (int y = 0; y < pixels.height; ++y)
-      std::copy_n(pixels.data + static_cast<size_t>(y) * static_cast<size_t>(pixels.bytesPerLine), rowBytes,
-                  packed.data() + static_cast<size_t>(y) * rowBytes);
-    input = packed.data();
-  }
-  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-      libdeflate_alloc_compressor(kCompressionLevel), &libdeflate_free_compressor);
-  if (!compressor) return {};
-  QByteArray out(static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), total)), Qt::Uninitialized);
-  const size_t written = libdeflate_zlib_compress(compressor.get(), input, total, out.data(), static_cast<size_t>(out.size()));
-  if (written == 0) return {};
-  out.truncate(static_cast<qsizetype>(written));
-  return out;
-}
-
 }  // namespace
 
 QByteArray ReportPdfGenerator::generateFromImage(const RgbPixels& pixels) {
   if (!pixels.data || pixels.width <= 0 || pixels.height <= 0 || pixels.bytesPerLine < pixels.minimumBytesPerLine())
     return {};
-  const QByteArray stream = deflateRows(pixels);
+  const QByteArray stream = deflate(runLengthRows(pixels));
   if (stream.isEmpty()) return {};
 
   const double scale = std::min(kA4Width / pixels.width, kA4Height / pixels.height);
@@ -89,7 +133,7 @@ QByteArray ReportPdfGenerator::generateFromImage(const RgbPixels& pixels) {
   object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(kA4Width) + ' ' + number(kA4Height) +
          "] /Resources << /XObject << /Im0 4 0 R >> >> /Contents 5 0 R >>");
   object("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(pixels.width) + " /Height " +
-         QByteArray::number(pixels.height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " +
+         QByteArray::number(pixels.height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter [/FlateDecode /RunLengthDecode] /Length " +
          QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
   object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
   object("<< /Producer (Zemlora) >>");

@@ -20,7 +20,7 @@ struct RgbPixels {
 
 // A one-page PDF whose only content is a picture: the page is exactly A4 (595.28 × 841.89 points,
 // no margins), the picture is centred and scaled to fit with its proportions kept, and its pixels are
-// stored losslessly with Flate.
+// stored losslessly: run-length coded rows (blank page rows shrink at once), packed with Flate.
 class ReportPdfGenerator {
 public:
   static constexpr double kA4Width = 595.28;

@@ -13,15 +13,24 @@ using zemlora::test::runPdfTool;
 
 namespace {
 
-// A picture with every channel varying, so a lossy or shuffled store shows.
+// A picture with every channel varying, so a lossy or shuffled store shows; with white and coloured
+// rows, and runs inside rows shorter and longer than a run-length code holds.
 QByteArray pattern(int width, int height) {
   QByteArray rgb(qsizetype(width) * height * 3, Qt::Uninitialized);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       char* p = rgb.data() + (qsizetype(y) * width + x) * 3;
-      p[0] = char(x * 7 + y);
-      p[1] = char(y * 5);
-      p[2] = char((x ^ y) * 3);
+      if (y < 3) {  // white rows
+        p[0] = p[1] = p[2] = char(255);
+      } else if (y == 3) {  // one colour, not grey
+        p[0] = char(10), p[1] = char(200), p[2] = char(30);
+      } else if (y % 5 == 0 && x > 7) {  // a grey run to the end of the row
+        p[0] = p[1] = p[2] = char(128);
+      } else {
+        p[0] = char(x * 7 + y);
+        p[1] = char(y * 5 + (x / 3));
+        p[2] = char((x ^ y) * 3);
+      }
     }
   return rgb;
 }
@@ -35,7 +44,7 @@ QString writeTemp(const QTemporaryDir& dir, const QByteArray& pdf) {
 }
 
 TEST(ReportPdfGenerator, OneA4PageHoldingThePictureLosslessly) {
-  const int width = 41, height = 58;
+  const int width = 301, height = 58;  // rows longer than one run
   const QByteArray rgb = pattern(width, height);
   // The same picture as packed rows with padding and as 32-bit words gives the same file.
   const qsizetype padded = width * 3 + 5;
@@ -77,7 +86,7 @@ TEST(ReportPdfGenerator, OneA4PageHoldingThePictureLosslessly) {
   EXPECT_EQ(columns[4], QString::number(height));
   EXPECT_EQ(columns[5], "rgb");
   EXPECT_EQ(columns[7], "8");
-  EXPECT_EQ(columns[8], "image");  // Flate: not jpeg
+  EXPECT_EQ(columns[8], "image");  // not jpeg
 
   runPdfTool("pdfimages", {path, dir.filePath("out")}, &ok);
   ASSERT_TRUE(ok);
