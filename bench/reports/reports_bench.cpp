@@ -86,10 +86,18 @@ void Step_Pack(benchmark::State& state) {
         {picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), RgbPixels::Layout::Word32}));
 }
 
+void Step_Write(benchmark::State& state) {
+  const QImage picture = ReportPagePainter::render(page());
+  const QByteArray pdf = ReportPdfGenerator::generateFromImage(
+      {picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), RgbPixels::Layout::Word32});
+  for (auto _ : state) platform::writeFileAtomically(folder().filePath(QStringLiteral("write.pdf")), pdf, nullptr, 0644);
+}
+
 BENCHMARK(OwnWriter_RenderPackWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(QPdfWriter_RenderDrawWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(Step_Render)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Step_Pack)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Step_Write)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the medians for the summary.
 class MedianReporter : public benchmark::ConsoleReporter {

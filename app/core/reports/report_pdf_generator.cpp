@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <libdeflate.h>
@@ -14,72 +15,90 @@ namespace {
 
 // The picture is packed twice: rows are run-length coded first (a blank row of a page shrinks to a
 // hundredth, at memory speed), then Flate packs what is left. Both are lossless.
-constexpr int kCompressionLevel = 6;
+constexpr int kCompressionLevel = 3;
+// Rows are coded in this many bands at once; the bands' codes simply follow each other.
+constexpr int kBands = 4;
 constexpr unsigned char kEndOfData = 128;
 
 // PackBits, as the PDF's RunLengthDecode reads it: 0-127 copy the next n+1 bytes, 129-255 repeat the
-// next byte 257-n times.
-void runLengthCode(const unsigned char* row, size_t size, std::vector<unsigned char>& out) {
+// next byte 257-n times. Writes at most size + size / 128 + 1 bytes at `out`; returns the end.
+unsigned char* runLengthCode(const unsigned char* row, size_t size, unsigned char* out) {
   size_t i = 0;
   while (i < size) {
     size_t j = i + 1;
     while (j < size && j - i < 128 && row[j] == row[i]) ++j;
     if (j - i >= 2) {
-      out.push_back(static_cast<unsigned char>(257 - (j - i)));
-      out.push_back(row[i]);
+      *out++ = static_cast<unsigned char>(257 - (j - i));
+      *out++ = row[i];
       i = j;
       continue;
     }
     const size_t start = i;
     while (i < size && i - start < 128 && !(i + 1 < size && row[i] == row[i + 1])) ++i;
-    out.push_back(static_cast<unsigned char>(i - start - 1));
-    out.insert(out.end(), row + start, row + i);
+    *out++ = static_cast<unsigned char>(i - start - 1);
+    std::memcpy(out, row + start, i - start);
+    out += i - start;
   }
+  return out;
 }
 
-std::vector<unsigned char> runLengthRows(const RgbPixels& pixels) {
+// Codes rows [from, to) of the picture.
+std::vector<unsigned char> runLengthRows(const RgbPixels& pixels, int fromRow, int toRow) {
   const size_t width = static_cast<size_t>(pixels.width);
   const size_t rowBytes = width * 3;
-  std::vector<unsigned char> out;
-  out.reserve(static_cast<size_t>(pixels.height) * 128);
+  const size_t rowBound = rowBytes + rowBytes / 128 + 2;
+  std::vector<unsigned char> out(rowBound * static_cast<size_t>(toRow - fromRow));
+  unsigned char* to = out.data();
   std::vector<unsigned char> rgbRow(rowBytes);
-  for (int y = 0; y < pixels.height; ++y) {
+  for (int y = fromRow; y < toRow; ++y) {
     const unsigned char* row = pixels.data + static_cast<size_t>(y) * static_cast<size_t>(pixels.bytesPerLine);
     if (pixels.layout == RgbPixels::Layout::Packed) {
-      runLengthCode(row, rowBytes, out);
+      to = runLengthCode(row, rowBytes, to);
       continue;
     }
     // Most rows of a page are one colour: every word equals its neighbour.
     if (std::memcmp(row, row + 4, (width - 1) * 4) == 0) {
       std::uint32_t word;
       std::memcpy(&word, row, 4);
-      const unsigned char r = static_cast<unsigned char>(word >> 16), g = static_cast<unsigned char>(word >> 8),
-                          b = static_cast<unsigned char>(word);
+      const auto r = static_cast<unsigned char>(word >> 16), g = static_cast<unsigned char>(word >> 8),
+                 b = static_cast<unsigned char>(word);
       if (r == g && g == b) {
         for (size_t left = rowBytes; left > 0;) {
           const size_t run = std::min<size_t>(left, 128);
-          if (run >= 2) {
-            out.push_back(static_cast<unsigned char>(257 - run));
-            out.push_back(r);
-          } else {
-            out.push_back(0);
-            out.push_back(r);
-          }
+          *to++ = run >= 2 ? static_cast<unsigned char>(257 - run) : 0;
+          *to++ = r;
           left -= run;
         }
         continue;
       }
     }
-    unsigned char* to = rgbRow.data();
+    unsigned char* rgb = rgbRow.data();
     for (size_t x = 0; x < width; ++x) {
       std::uint32_t word;
       std::memcpy(&word, row + x * 4, 4);
-      *to++ = static_cast<unsigned char>(word >> 16);
-      *to++ = static_cast<unsigned char>(word >> 8);
-      *to++ = static_cast<unsigned char>(word);
+      *rgb++ = static_cast<unsigned char>(word >> 16);
+      *rgb++ = static_cast<unsigned char>(word >> 8);
+      *rgb++ = static_cast<unsigned char>(word);
     }
-    runLengthCode(rgbRow.data(), rowBytes, out);
+    to = runLengthCode(rgbRow.data(), rowBytes, to);
   }
+  out.resize(static_cast<size_t>(to - out.data()));
+  return out;
+}
+
+std::vector<unsigned char> runLengthPicture(const RgbPixels& pixels) {
+  const int bands = std::min(kBands, pixels.height);
+  std::vector<std::vector<unsigned char>> coded(static_cast<size_t>(bands));
+  const auto band = [&](int i) {
+    coded[static_cast<size_t>(i)] =
+        runLengthRows(pixels, pixels.height * i / bands, pixels.height * (i + 1) / bands);
+  };
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
+  band(0);
+  for (std::thread& helper : helpers) helper.join();
+  std::vector<unsigned char> out = std::move(coded[0]);
+  for (size_t i = 1; i < coded.size(); ++i) out.insert(out.end(), coded[i].begin(), coded[i].end());
   out.push_back(kEndOfData);
   return out;
 }
@@ -109,7 +128,7 @@ QByteArray number(double value) {
 QByteArray ReportPdfGenerator::generateFromImage(const RgbPixels& pixels) {
   if (!pixels.data || pixels.width <= 0 || pixels.height <= 0 || pixels.bytesPerLine < pixels.minimumBytesPerLine())
     return {};
-  const QByteArray stream = deflate(runLengthRows(pixels));
+  const QByteArray stream = deflate(runLengthPicture(pixels));
   if (stream.isEmpty()) return {};
 
   const double scale = std::min(kA4Width / pixels.width, kA4Height / pixels.height);
