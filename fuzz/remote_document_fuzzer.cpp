@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to every reader of a configuration host's answer: the bounded JSON parse,
-// the land-unit tables with their usability check, the promo slides and a slide picture's header.
+// the land-unit tables with their usability check, the promo slides, the portal directory with its
+// search and browser addresses, and a slide picture's header.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "core/location_units/location_units_error.h"
 #include "core/location_units/location_units_root.h"
+#include "core/portals/online_portal_root_model.h"
 #include "core/promo/picture_size.h"
 #include "core/promo/promo_slide.h"
 #include "platform/parse_json_bounded.h"
@@ -34,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)root.toJson().dump();
   } catch (const zemlora::LocationUnitsError&) {
   } catch (const nlohmann::json::exception&) {
+  }
+  try {
+    const zemlora::OnlinePortalRootModel portals = zemlora::OnlinePortalRootModel::fromJson(document);
+    for (const zemlora::OnlinePortalModel& portal : portals.portals) {
+      (void)portal.browserUrl();
+      (void)portal.matches(QStringLiteral("bhu"));
+    }
+  } catch (const zemlora::PortalDocumentError&) {
   }
   const Json* slides = document.is_object() && document.contains("slides") ? &document["slides"] : &document;
   if (slides->is_array())

@@ -79,7 +79,7 @@ AppLanguage& AppContext::language() {
 }
 
 OnlinePortalProvider& AppContext::portalProvider() {
-  if (!_portalProvider) _portalProvider = std::make_unique<OnlinePortalProvider>();
+  if (!_portalProvider) _portalProvider = std::make_unique<OnlinePortalProvider>(preferences(), http(), settings());
   return *_portalProvider;
 }
 

@@ -128,6 +128,11 @@ QLabel#skippedNote { background: @WarningSurface; color: @OnWarning; }
 QListView#historyList { background: @PageBackground; }
 QListView#historyList::item:selected, QListView#historyList::item:hover { background: transparent; }
 QLabel#emptyHistory { background: @PageBackground; color: @MutedText; }
+#onlinePortalsScreen QStackedWidget > QWidget { background: @PageBackground; }
+QListView#portalList { background: @PageBackground; }
+QListView#portalList::item:selected, QListView#portalList::item:hover { background: transparent; }
+QLineEdit#portalSearch { border: 1px solid @FieldBorderSoft; border-radius: 12px; padding: 9px 10px; background: white; }
+QLineEdit#portalSearch:focus { border: 2px solid @Brand; padding: 8px 9px; }
 
 #calculatorPage { background: @PageBackground; }
 #totalBox { background: @BrandTint; border-radius: 8px; }

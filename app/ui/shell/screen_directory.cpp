@@ -13,6 +13,7 @@
 #include "ui/pages/terms_conditions_screen.h"
 #include "ui/calculators/parallel_plot_area_screen.h"
 #include "ui/conversion/unit_conversion_screen.h"
+#include "ui/portals/online_portals_screen.h"
 
 namespace zemlora::Screens {
 
@@ -32,7 +33,7 @@ QWidget* areaUnitConversion(Shell shell) { return new UnitConversionScreen(shell
 QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(language(shell))); }
 QWidget* angleFinder(Shell shell) { return notBuilt(shell, QStringLiteral("Angle Finder")); }
 QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(language(shell))); }
-QWidget* onlinePortals(Shell shell) { return notBuilt(shell, AppText::onlinePortals(language(shell))); }
+QWidget* onlinePortals(Shell shell) { return new OnlinePortalsScreen(shell); }
 QWidget* history(Shell shell) { return new HistoryScreen(shell); }
 QWidget* batwaraProjectList(Shell shell) { return notBuilt(shell, QStringLiteral("Batwara Projects")); }
 QWidget* suggestions(Shell shell) { return new SuggestionsScreen(shell); }
