@@ -150,9 +150,9 @@ TEST_F(UpdateCheck, AnyFailureEndsSilentlyAndKeepsWhatWasThere) {
 }
 
 TEST_F(UpdateCheck, NoAnswerFromTheHostEndsSilently) {
-  UpdateChecker checker(prefs, http,
-                        platform::Settings::fromJson({{"configHost", "http://127.0.0.1:9/"}, {"requestTimeoutMs", 500}}, {}),
-                        "1.1.9", [this] { return now; });
+  const platform::Settings nowhere =
+      platform::Settings::fromJson({{"configHost", "http://127.0.0.1:9/"}, {"requestTimeoutMs", 500}}, {});
+  UpdateChecker checker(prefs, http, nowhere, "1.1.9", [this] { return now; });
   EXPECT_FALSE(test::runTask(checker.check()));
   EXPECT_TRUE(prefs.keys().isEmpty());
 }
