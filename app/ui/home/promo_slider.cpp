@@ -233,7 +233,7 @@ void HomePromoSlider::paintEvent(QPaintEvent*) {
 // In the pages surface, whose origin is the pager's.
 void HomePromoSlider::paintPages(QPainter& painter) {
   const QRect pager = pagerRect();
-  painter.fillRect(pager, palette().window());  // under pictures that are not opaque
+  // The pages next to each other cover the pager whole.
   for (int i = 0; i < slideCount(); ++i) {
     const double shift = (i - _offset) * pager.width();
     if (std::fabs(shift) >= pager.width()) continue;
@@ -243,6 +243,7 @@ void HomePromoSlider::paintPages(QPainter& painter) {
       paintImageFallback(painter, page);
       continue;
     }
+    if (picture.hasAlphaChannel()) painter.fillRect(page, palette().window());
     painter.drawPixmap(page.topLeft(), picture);
   }
   if (hasFocus()) {
@@ -258,7 +259,8 @@ QImage HomePromoSlider::coverImage(const QImage& picture, const QSize& size) {
   const QImage scaled = picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   const QRect middle((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(),
                      size.height());
-  return scaled.copy(middle).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return scaled.copy(middle).convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                       : QImage::Format_RGB32);
 }
 
 const QPixmap& HomePromoSlider::cover(int index, const QSize& pageSize) {

@@ -31,7 +31,7 @@ public:
   void setAutoScrollInterval(int milliseconds);  // 6000; shorter in tests
   void showSlide(int index);                     // as a click on dot `index`
   // The picture scaled to cover `size` (proportions kept, the overflow cut evenly on both sides),
-  // in the format that paints fastest.
+  // in the format that paints fastest (without alpha when the picture has none).
   static QImage coverImage(const QImage& picture, const QSize& size);
 
 signals:

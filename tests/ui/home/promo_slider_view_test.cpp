@@ -150,12 +150,15 @@ TEST(PromoSliderCover, FillsThePageAndCutsTheOverflowEvenly) {
   for (const Case& c : cases) {
     const QImage cover = HomePromoSlider::coverImage(bands, c.page);
     ASSERT_EQ(cover.size(), c.page);
-    EXPECT_EQ(cover.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(cover.format(), QImage::Format_RGB32);
     const int y = c.page.height() / 2;
     EXPECT_EQ(cover.pixel(1, y), c.left) << c.page.width() << "x" << c.page.height();
     EXPECT_EQ(cover.pixel(c.page.width() / 2, y), c.middle);
     EXPECT_EQ(cover.pixel(c.page.width() - 2, y), c.right);
   }
+  QImage seeThrough(10, 10, QImage::Format_ARGB32);
+  seeThrough.fill(Qt::transparent);
+  EXPECT_EQ(HomePromoSlider::coverImage(seeThrough, {5, 5}).format(), QImage::Format_ARGB32_Premultiplied);
   EXPECT_TRUE(HomePromoSlider::coverImage(QImage(), {100, 100}).isNull());
   EXPECT_TRUE(HomePromoSlider::coverImage(bands, {0, 100}).isNull());
 }
