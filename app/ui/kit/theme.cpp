@@ -71,6 +71,8 @@ constexpr RoleColour kRoles[] = {
     {Role::PlaceholderBorder, "PlaceholderBorder", 0xFF9E9E9E},
     {Role::PlaceholderText, "PlaceholderText", 0xFF757575},
     {Role::PreviewGround, "PreviewGround", 0xFF9E9E9E},
+    {Role::PlotOutline, "PlotOutline", 0xFF000000},
+    {Role::PlotMark, "PlotMark", 0xFFF44336},
 };
 
 // Written with @Role for a colour and @Role/0.12 for the colour at that opacity.

@@ -69,6 +69,9 @@ enum class Role {
   PlaceholderBorder,
   PlaceholderText,
   PreviewGround,
+  // The advance report's plot drawing.
+  PlotOutline,
+  PlotMark,
 };
 
 QColor color(Role role);
