@@ -86,7 +86,7 @@ void Drag(benchmark::State& state) {
   canvas.loadFromProject(project);
   const QSizeF size(1200, 800);
   const zemlora::CutLine& middle = canvas.cutLines()[canvas.cutLines().size() / 2];
-  const QPointF grab = canvas.worldToScreen(middle.p2, size);
+  const QPointF grab = canvas.worldToScreenPublic(middle.p2, size);
   canvas.beginDrag(grab, size);
   if (!canvas.dragHandle()) state.SkipWithError("no end grabbed");
   int step = 0;
@@ -94,7 +94,7 @@ void Drag(benchmark::State& state) {
   for (auto _ : state) {
     canvas.dragTo(grab + QPointF((step++ % 2 == 0) ? 2 : -2, 0), size);
     const auto named = canvas.getNamedPoints();
-    const auto touches = canvas.touchPoints();
+    const auto touches = canvas.collectAllTouchPoints();
     benchmark::DoNotOptimize(touches.size());
     names = static_cast<std::size_t>(named.size());
   }

@@ -70,7 +70,7 @@ void InteractiveBatwaraCanvasState::restore(const Snapshot& snapshot) {
   _selectedLineIndex = _cutLines.isEmpty() ? 0 : std::clamp(snapshot.selectedLineIndex, 0, int(_cutLines.size()) - 1);
 }
 
-void InteractiveBatwaraCanvasState::recalculate() {
+void InteractiveBatwaraCanvasState::recalculateAreas() {
   _pieces = PolygonSplitter::measurablePieces(PolygonSplitter::splitByLines(_polygon, _cutLines));
   _areas.clear();
   _areas.reserve(_pieces.size());
@@ -82,7 +82,7 @@ void InteractiveBatwaraCanvasState::loadFromProject(const BatwaraProject& projec
   _cutLines.clear();
   for (const CutLine& line : project.cutLines) _cutLines.append(line.clone());
   _selectedLineIndex = 0;
-  recalculate();
+  recalculateAreas();
   emit updated();
 }
 
@@ -93,7 +93,7 @@ void InteractiveBatwaraCanvasState::nudgeSelectedPoint(const QPointF& step) {
   line = selectedLine();
   QPointF& point = end(*line, *_activeHandle);
   point = clampToBounds(point + step);
-  recalculate();
+  recalculateAreas();
   emit changed();
   afterAnyMove();
   emit updated();
@@ -116,7 +116,7 @@ void InteractiveBatwaraCanvasState::undo() {
   if (_undoStack.isEmpty()) return;
   _redoStack.append(Snapshot{_cutLines, _selectedLineIndex});
   restore(_undoStack.takeLast());
-  recalculate();
+  recalculateAreas();
   emit changed();
   emit updated();
 }
@@ -125,7 +125,7 @@ void InteractiveBatwaraCanvasState::redo() {
   if (_redoStack.isEmpty()) return;
   _undoStack.append(Snapshot{_cutLines, _selectedLineIndex});
   restore(_redoStack.takeLast());
-  recalculate();
+  recalculateAreas();
   emit changed();
   emit updated();
 }
@@ -150,7 +150,7 @@ void InteractiveBatwaraCanvasState::addCutLine() {
     _cutLines.append(CutLine{last.p1 + offset, last.p2 + offset, false});
   }
   _selectedLineIndex = int(_cutLines.size()) - 1;
-  recalculate();
+  recalculateAreas();
   emit changed();
   emit updated();
 }
@@ -160,7 +160,7 @@ void InteractiveBatwaraCanvasState::removeCutLine() {
   saveSnapshot();
   _cutLines.removeAt(_selectedLineIndex);
   _selectedLineIndex = std::max(_selectedLineIndex - 1, 0);
-  recalculate();
+  recalculateAreas();
   emit changed();
   emit updated();
 }
@@ -183,7 +183,7 @@ QList<PartitionPointNames::Named> InteractiveBatwaraCanvasState::getNamedPoints(
   return PartitionPointNames::build(_polygon, _cutLines);
 }
 
-QList<QPointF> InteractiveBatwaraCanvasState::touchPoints() const {
+QList<QPointF> InteractiveBatwaraCanvasState::collectAllTouchPoints() const {
   return PartitionPointNames::touchPoints(_polygon, _cutLines);
 }
 
@@ -229,7 +229,7 @@ QPointF InteractiveBatwaraCanvasState::clampToBounds(const QPointF& world) const
 
 void InteractiveBatwaraCanvasState::tapAt(const QPointF& canvas, const QSizeF& size) {
   const ViewTransform view = fit(size);
-  for (const QPointF& touch : touchPoints()) {
+  for (const QPointF& touch : collectAllTouchPoints()) {
     if (geometry::distance(view.toCanvas(touch), canvas) >= kTouchHitPx) continue;
     if (_highlightedTouchPoint && geometry::distance(*_highlightedTouchPoint, touch) <= kSameTouchFeet)
       _highlightedTouchPoint.reset();
@@ -276,7 +276,7 @@ void InteractiveBatwaraCanvasState::dragTo(const QPointF& canvas, const QSizeF& 
   const QPointF world = fit(size).toWorld(canvas);
   if (!geometry::isFinite(world)) return;
   end(*line, *_dragHandle) = clampToBounds(world);
-  recalculate();
+  recalculateAreas();
   emit changed();
   emit updated();
 }

@@ -91,18 +91,19 @@ public:
   void removeCutLine();
   // Every line has at least two touches (boundary hits or crossings with other lines).
   bool canAddNewCutLine() const;
+  bool canAddCutLine() const { return canAddNewCutLine(); }
   std::optional<int> findInvalidLineIndex() const;
 
   // The fit mapping between world feet and a canvas of `size` logical pixels: the boundary's box
   // centred, filling 85 % of the tighter axis, y up. Points that are not finite take no part.
   ViewTransform fit(const QSizeF& size) const;
-  QPointF worldToScreen(const QPointF& world, const QSizeF& size) const { return fit(size).toCanvas(world); }
+  QPointF worldToScreenPublic(const QPointF& world, const QSizeF& size) const { return fit(size).toCanvas(world); }
   QPointF screenToWorld(const QPointF& canvas, const QSizeF& size) const { return fit(size).toWorld(canvas); }
 
   // The canvas selects no pieces; the editor's selection dialog starts from this.
   QList<int> getSelectedPlots() const { return {}; }
   QList<PartitionPointNames::Named> getNamedPoints() const;
-  QList<QPointF> touchPoints() const;
+  QList<QPointF> collectAllTouchPoints() const;
   // The boundary split by every line, pieces without area included (their indices differ from the
   // reported areas' when such a piece exists).
   QList<geometry::Polygon> getAllSplitPlots() const;
@@ -144,7 +145,7 @@ signals:
 private:
   void saveSnapshot();
   void restore(const Snapshot& snapshot);
-  void recalculate();
+  void recalculateAreas();
   void afterAnyMove();
   void stopWarning();
   CutLine* selectedLine();

@@ -83,7 +83,7 @@ TEST(CanvasState, RemovingKeepsTheLastLineAndSelectsTheOneBefore) {
   EXPECT_EQ(state.cutLines().size(), 2);
   EXPECT_EQ(state.selectedLineIndex(), 0);
   EXPECT_EQ(state.cutLines()[0].p1, QPointF(70, 105));
-  state.tapAt(state.worldToScreen(state.cutLines()[1].p1, kCanvas), kCanvas);
+  state.tapAt(state.worldToScreenPublic(state.cutLines()[1].p1, kCanvas), kCanvas);
   ASSERT_EQ(state.selectedLineIndex(), 1);
   state.removeCutLine();
   EXPECT_EQ(state.selectedLineIndex(), 0);
@@ -97,7 +97,7 @@ TEST(CanvasState, NudgesMoveTheActiveEndWithinTheBoundsAndSkipLockedLines) {
   EXPECT_EQ(changed.size(), 0);
   EXPECT_FALSE(state.canUndo());
 
-  state.tapAt(state.worldToScreen({50, -5}, kCanvas), kCanvas);
+  state.tapAt(state.worldToScreenPublic({50, -5}, kCanvas), kCanvas);
   EXPECT_EQ(state.activeHandle(), Handle::P2);
   state.nudgeSelectedPoint({2.5, 0});
   EXPECT_EQ(state.cutLines()[0].p2, QPointF(52.5, -5));
@@ -128,7 +128,7 @@ TEST(CanvasState, UndoAndRedoRestoreLinesLocksAndSelection) {
   QSignalSpy changed(&state, &InteractiveBatwaraCanvasState::changed);
   state.toggleLockSelectedLine();  // line 0 locked
   state.addCutLine();              // line 1, selected
-  state.tapAt(state.worldToScreen({70, 105}, kCanvas), kCanvas);
+  state.tapAt(state.worldToScreenPublic({70, 105}, kCanvas), kCanvas);
   state.nudgeSelectedPoint({0, -3});
   EXPECT_EQ(state.cutLines()[1].p1, QPointF(70, 102));
 
@@ -189,7 +189,7 @@ TEST(CanvasState, AnEmptyProjectCanStillBeCut) {
 TEST(CanvasState, AnIncompleteLineBlocksAddingAndFlashesWithAWarning) {
   InteractiveBatwaraCanvasState state(kSquare);
   QSignalSpy messages(&state, &InteractiveBatwaraCanvasState::message);
-  state.tapAt(state.worldToScreen({50, -5}, kCanvas), kCanvas);
+  state.tapAt(state.worldToScreenPublic({50, -5}, kCanvas), kCanvas);
   state.nudgeSelectedPoint({0, 55});  // now ends inside the plot: one touch
   EXPECT_FALSE(state.canAddNewCutLine());
   EXPECT_EQ(state.findInvalidLineIndex(), 0);
@@ -268,19 +268,19 @@ TEST(CanvasState, ACrossingIsNamedOnceAndPointsWithinHalfAFootAreOne) {
   // 4 corners, the first cut's two hits, the second's two hits and the crossing; the third cut's
   // points lie within half a foot of the first's.
   EXPECT_EQ(names.size(), 9);
-  EXPECT_EQ(state.touchPoints().size(), 2 + 1 + 2 + 2 + 2 + 1);
+  EXPECT_EQ(state.collectAllTouchPoints().size(), 2 + 1 + 2 + 2 + 2 + 1);
 }
 
 TEST(CanvasState, DraggingMovesOnlyAGrabbedUnlockedEnd) {
   InteractiveBatwaraCanvasState state(kSquare);
   QSignalSpy changed(&state, &InteractiveBatwaraCanvasState::changed);
   QSignalSpy selection(&state, &InteractiveBatwaraCanvasState::selectionChanged);
-  const QPointF end = state.worldToScreen({50, 105}, kCanvas);
+  const QPointF end = state.worldToScreenPublic({50, 105}, kCanvas);
 
   state.beginDrag(end + QPointF(10, 10), kCanvas);  // 14 px away: grabbed
   EXPECT_EQ(state.dragHandle(), Handle::P1);
   EXPECT_EQ(selection.size(), 1);
-  state.dragTo(state.worldToScreen({30, 100}, kCanvas), kCanvas);
+  state.dragTo(state.worldToScreenPublic({30, 100}, kCanvas), kCanvas);
   EXPECT_NEAR(state.cutLines()[0].p1.x(), 30, 1e-9);
   EXPECT_EQ(changed.size(), 1);
   state.dragTo(QPointF(std::nan(""), 0), kCanvas);
@@ -316,13 +316,13 @@ TEST(CanvasState, DraggingMovesOnlyAGrabbedUnlockedEnd) {
 
 TEST(CanvasState, TappingATouchPointHighlightsItAndTappingAgainClearsIt) {
   InteractiveBatwaraCanvasState state(kSquare);
-  const QPointF bottom = state.worldToScreen({50, 0}, kCanvas);
+  const QPointF bottom = state.worldToScreenPublic({50, 0}, kCanvas);
   state.tapAt(bottom + QPointF(0, -10), kCanvas);
   ASSERT_TRUE(state.highlightedTouchPoint());
   EXPECT_EQ(*state.highlightedTouchPoint(), QPointF(50, 0));
-  state.tapAt(state.worldToScreen({50, 100}, kCanvas), kCanvas);
+  state.tapAt(state.worldToScreenPublic({50, 100}, kCanvas), kCanvas);
   EXPECT_EQ(*state.highlightedTouchPoint(), QPointF(50, 100));
-  state.tapAt(state.worldToScreen({50, 100}, kCanvas), kCanvas);
+  state.tapAt(state.worldToScreenPublic({50, 100}, kCanvas), kCanvas);
   EXPECT_FALSE(state.highlightedTouchPoint());
   EXPECT_TRUE(state.getSelectedPlots().isEmpty());
 }
@@ -332,14 +332,14 @@ TEST(CanvasState, PointsThatAreNotNumbersNeverReachTheFit) {
   const double inf = std::numeric_limits<double>::infinity();
   InteractiveBatwaraCanvasState state({{0, 0}, {nan, 5}, {100, 0}, {100, inf}, {100, 100}, {0, 100}});
   for (const QPointF& p : {QPointF(0, 0), QPointF(100, 100), QPointF(50, 50)}) {
-    const QPointF at = state.worldToScreen(p, kCanvas);
+    const QPointF at = state.worldToScreenPublic(p, kCanvas);
     EXPECT_TRUE(std::isfinite(at.x()) && std::isfinite(at.y()));
   }
-  EXPECT_EQ(state.worldToScreen({0, 0}, kCanvas), QPointF(30, 370));
+  EXPECT_EQ(state.worldToScreenPublic({0, 0}, kCanvas), QPointF(30, 370));
   EXPECT_TRUE(std::isfinite(state.cutLines()[0].p1.x()));
 
   InteractiveBatwaraCanvasState nothing({{nan, nan}, {inf, 0}});
-  const QPointF at = nothing.worldToScreen({0, 0}, kCanvas);
+  const QPointF at = nothing.worldToScreenPublic({0, 0}, kCanvas);
   EXPECT_TRUE(std::isfinite(at.x()) && std::isfinite(at.y()));
   nothing.addCutLine();
   nothing.tapAt({200, 200}, kCanvas);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+
+#include "core/partition/interactive_batwara_canvas_state.h"
+
+namespace zemlora {
+
+// The partition drawing: the boundary, the pieces in the piece palette, the cut lines with their
+// ends, the touch points and every point's name, fitted to the widget. A press picks a touch
+// point or a line end and a drag moves the grabbed end; the wheel and a touchpad pinch ask the
+// editor to zoom (the canvas itself neither zooms nor scrolls). While panning is on, drags move
+// nothing and are handed to the editor to scroll.
+class InteractiveBatwaraCanvas : public QWidget {
+  Q_OBJECT
+public:
+  explicit InteractiveBatwaraCanvas(geometry::Polygon polygon, QWidget* parent = nullptr);
+
+  InteractiveBatwaraCanvasState& state() { return _state; }
+  void setPanEnabled(bool enabled);
+
+  QSize sizeHint() const override { return QSize(600, 450); }
+  QSize minimumSizeHint() const override { return QSize(120, 120); }
+
+signals:
+  // Multiply the zoom by `factor` (a wheel notch or one step of a pinch).
+  void zoomStep(double factor);
+  void pinchActive(bool active);
+  // A drag while panning: scroll by `delta` canvas pixels.
+  void panDrag(const QPointF& delta);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  InteractiveBatwaraCanvasState _state;
+  bool _pressed = false;
+  bool _pinching = false;
+  QPointF _lastPan;
+};
+
+}  // namespace zemlora
