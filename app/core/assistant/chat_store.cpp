@@ -49,11 +49,14 @@ void ChatStore::normalize(const QDateTime& now) {
       _box->deleteKey(key);
       continue;
     }
-    ValueMap map = entry.toMap();
     const Value title = entry["title"];
     const Value created = entry["createdAt"];
     const Value updated = entry["lastUpdatedAt"];
     const Value pinned = entry["isPinned"];
+    // A complete entry would be written back unchanged: with hundreds of long chats that is most of
+    // the opening's time, so only entries that lack a key are written.
+    if (!title.isNull() && !created.isNull() && !updated.isNull() && !pinned.isNull()) continue;
+    ValueMap map = entry.toMap();
     map.insert(Value("title"), title.isNull() ? Value(ChatSession::kUntitled) : title);
     map.insert(Value("createdAt"), created.isNull() ? Value(nowText) : created);
     map.insert(Value("lastUpdatedAt"), !updated.isNull() ? updated : (!created.isNull() ? created : Value(nowText)));

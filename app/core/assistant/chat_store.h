@@ -46,7 +46,8 @@ public:
   // content, or one deleted through this store, is not written; returns whether it was.
   bool save(const ChatSession& chat);
   // Tidies the box when the assistant opens: entries without lines go, the others get every key
-  // (missing titles "Untitled Chat", missing times `now` or their start, unpinned).
+  // (missing titles "Untitled Chat", missing times `now` or their start, unpinned). Entries that
+  // have every key are left as they are.
   void normalize(const QDateTime& now);
   // A stored chat read back, or none when there is no such entry.
   std::optional<ChatSession> read(const QString& id, const QDateTime& now) const;
