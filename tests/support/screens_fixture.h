@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "memory_credential_store.h"
 #include "tables_fixture.h"
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
@@ -36,7 +37,7 @@ public:
     }
     AppContext::Services services{
         platform::Settings::fromJson({{"configHost", home.file(QStringLiteral("host")).toStdString()}}, home.path()),
-        platform::HostInfo{}, std::move(plugins), home.file(QStringLiteral("prefs.json")), nullptr};
+        platform::HostInfo{}, std::move(plugins), home.file(QStringLiteral("prefs.json")), nullptr, credentials};
     context = std::make_unique<AppContext>(std::move(services));
     window.resize(800, 600);
     auto* layout = new QVBoxLayout(&window);
@@ -69,6 +70,8 @@ public:
   }
 
   TempHome home;
+  // The credential store the context is given: in memory, so no keyring is needed.
+  std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
   std::unique_ptr<AppContext> context;
   QWidget window;
   Navigator* navigator;

@@ -1,6 +1,10 @@
 #include "core/app/app_context.h"
 
+#include "core/account/account_session.h"
 #include "core/account/account_state.h"
+#include "core/account/auth_service.h"
+#include "core/account/session_token_store.h"
+#include "platform/keychain_credential_store.h"
 #include "core/app/app_config.h"
 #include "core/app/app_language.h"
 #include "core/keypad/calculator_state.h"
@@ -18,7 +22,9 @@ AppContext::AppContext(Services services, QObject* parent)
     : QObject(parent),
       _services(std::move(services)),
       _preferences(std::make_unique<platform::PreferenceStore>(_services.preferenceFile)),
-      _http(std::move(_services.http)) {
+      _http(std::move(_services.http)),
+      _credentials(std::move(_services.credentials)) {
+  if (!_credentials) _credentials = std::make_shared<platform::KeychainCredentialStore>(QStringLiteral("Zemlora"));
   if (!_http) {
     auto network = std::make_shared<platform::NetworkHttpClient>();
     network->setTransferTimeout(_services.settings.requestTimeoutMs());
@@ -53,6 +59,22 @@ QCoro::Task<> startDetached(QCoro::Task<> task) {
 AccountState& AppContext::account() {
   if (!_account) _account = std::make_unique<AccountState>(*_preferences);
   return *_account;
+}
+
+SessionTokenStore& AppContext::sessionTokens() {
+  if (!_sessionTokens) _sessionTokens = std::make_unique<SessionTokenStore>(*_credentials, *_preferences);
+  return *_sessionTokens;
+}
+
+AuthService& AppContext::auth() {
+  if (!_auth) _auth = std::make_unique<AuthService>(*_http, appConfig(), sessionTokens(), *_preferences);
+  return *_auth;
+}
+
+AccountSession& AppContext::accountSession() {
+  if (!_accountSession)
+    _accountSession = std::make_unique<AccountSession>(*_preferences, sessionTokens(), auth(), account());
+  return *_accountSession;
 }
 
 AppConfig& AppContext::appConfig() {

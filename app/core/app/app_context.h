@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 
 namespace zemlora::platform {
+class CredentialStore;
 class HttpClient;
 class PreferenceStore;
 }  // namespace zemlora::platform
@@ -19,7 +20,10 @@ class QuarnImpl;
 
 namespace zemlora {
 
+class AccountSession;
 class AccountState;
+class AuthService;
+class SessionTokenStore;
 class AppConfig;
 class AppLanguage;
 class CalculatorState;
@@ -41,6 +45,8 @@ public:
     // The way to the hosts; none: the network client with the settings' limits. The context takes
     // it over and lets it go before the preference store.
     std::shared_ptr<platform::HttpClient> http;
+    // The operating system's credential store; none: the keychain.
+    std::shared_ptr<platform::CredentialStore> credentials = nullptr;
   };
 
   explicit AppContext(Services services, QObject* parent = nullptr);
@@ -57,6 +63,10 @@ public:
 
   // Whether someone is signed in.
   AccountState& account();
+  // The account services: the session token, the account API, and starting and ending a session.
+  SessionTokenStore& sessionTokens();
+  AuthService& auth();
+  AccountSession& accountSession();
   // The remote app configuration; the splash loads it once per start.
   AppConfig& appConfig();
   PromoSliderService& promoSlides();
@@ -72,7 +82,11 @@ private:
   std::unique_ptr<platform::PreferenceStore> _preferences;
   std::shared_ptr<platform::HttpClient> _http;
   std::unique_ptr<quarn::QuarnImpl> _boxStore;
+  std::shared_ptr<platform::CredentialStore> _credentials;
   std::unique_ptr<AccountState> _account;
+  std::unique_ptr<SessionTokenStore> _sessionTokens;
+  std::unique_ptr<AuthService> _auth;
+  std::unique_ptr<AccountSession> _accountSession;
   std::unique_ptr<AppConfig> _appConfig;
   std::unique_ptr<PromoSliderService> _promoSlides;
   std::unique_ptr<GlobalAreaUnitProvider> _unitProvider;
