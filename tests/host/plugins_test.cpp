@@ -1,4 +1,10 @@
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLibrary>
 #include <QScreen>
 #include <QTest>
@@ -7,6 +13,9 @@
 
 #include "engine_host_window.h"
 #include "platform/plugin_directory.h"
+#include <QDir>
+#include <QUrl>
+
 #include "temp_home.h"
 #include "terrawick/app_runtime.h"
 #include "terrawick/plugins/bring_to_front.h"
@@ -135,6 +144,51 @@ TEST_F(PluginsTest, FeaturesNotBuiltYetSaySo) {
     EXPECT_EQ(error.code(), "not_available");
     EXPECT_TRUE(error.message().contains("not available")) << qPrintable(error.message());
   }
+}
+
+// The desktop's file manager on a private session bus: it records what it is asked to show.
+class FakeFileManager final : public QDBusVirtualObject {
+public:
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.interface() != "org.freedesktop.FileManager1" || message.member() != "ShowItems") return false;
+    shown << message.arguments().value(0).toStringList();
+    connection.send(message.createReply());
+    return true;
+  }
+  QStringList shown;
+};
+
+TEST_F(PluginsTest, SharingShowsTheFileInTheFileManagerOverTheSessionBus) {
+  const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
+  if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  QProcess bus;
+  bus.start(daemon, {"--session", "--nofork", "--print-address=1"});
+  ASSERT_TRUE(bus.waitForReadyRead(10000));
+  const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+  // This process's session bus is the private one (each test runs in its own process).
+  qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+  {
+    QDBusConnection service = QDBusConnection::connectToBus(address, "file-manager");
+    ASSERT_TRUE(service.isConnected());
+    FakeFileManager fileManager;
+    ASSERT_TRUE(service.registerVirtualObject("/org/freedesktop/FileManager1", &fileManager));
+    ASSERT_TRUE(service.registerService("org.freedesktop.FileManager1"));
+
+    zemlora::test::TempHome home;
+    const QString path = home.file("Zemlora Report/a #1.pdf");
+    QDir().mkpath(home.file("Zemlora Report"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    runTask(_plugins.require<Share>().shareFiles({path}, {}));
+    EXPECT_EQ(fileManager.shown, QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)});
+    EXPECT_TRUE(fileManager.shown.value(0).endsWith("/Zemlora%20Report/a%20%231.pdf"));
+    service.unregisterObject("/org/freedesktop/FileManager1");
+  }
+  QDBusConnection::disconnectFromBus("file-manager");
+  bus.kill();
+  bus.waitForFinished();
 }
 
 TEST_F(PluginsTest, SharingNothingOrAMissingFileSaysSo) {
