@@ -1,9 +1,9 @@
 #include "ui/kit/custom_dropdown.h"
 
+#include <QAccessible>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "core/location_units/location_sheet_rules.h"
+#include "ui/kit/custom_dropdown_accessible.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/theme.h"
@@ -30,13 +31,12 @@ CustomDropdown::CustomDropdown(const QString& fieldLabel, QWidget* parent) : QWi
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setMinimumHeight(fieldLabel.isEmpty() ? 44 : 52);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, fieldLabel.isEmpty() ? 4 : 14, 8, 4);
-  _text = new QLabel(this);
-  _arrow = new QLabel(this);
-  _arrow->setFont(Theme::iconFont(22));
-  row->addWidget(_text, 1);
-  row->addWidget(_arrow);
+  CustomDropdownAccessible::install();
+  refreshField();
+}
+
+void CustomDropdown::setLabel(const QString& label) {
+  _label = label;
   refreshField();
 }
 
@@ -62,11 +62,10 @@ QString CustomDropdown::shownText() const {
 }
 
 void CustomDropdown::refreshField() {
-  const QString shown = shownText();
-  _text->setText(shown);
-  _arrow->setText(isOpen() ? QStringLiteral("arrow_drop_up") : QStringLiteral("arrow_drop_down"));
-  setAccessibleName(_fieldLabel.isEmpty() ? shown : _fieldLabel);
-  setAccessibleDescription(shown);
+  // Named by its label; the chosen item is its value to assistive technology.
+  setAccessibleName(label().isEmpty() ? shownText() : label());
+  QAccessibleValueChangeEvent event(this, shownText());
+  QAccessible::updateAccessibility(&event);
   update();
 }
 
@@ -88,6 +87,19 @@ void CustomDropdown::paintEvent(QPaintEvent*) {
     painter.setPen(focused ? Theme::brand() : Theme::color(Theme::Role::OnSurfaceVariant));
     painter.drawText(label, Qt::AlignCenter, _fieldLabel);
   }
+  // The chosen item, then the arrow, both painted: neither is a text of its own to a screen reader.
+  const int top = _fieldLabel.isEmpty() ? 4 : 14;
+  const QRect content = rect().adjusted(12, top, -8, -4);
+  const int arrowWidth = 26;
+  painter.setFont(font());
+  painter.setPen(Theme::nearBlack());
+  const QRect textRect = content.adjusted(0, 0, -arrowWidth - 4, 0);
+  painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(shownText(), Qt::ElideRight, textRect.width()));
+  painter.setFont(Theme::iconFont(22));
+  painter.setPen(Theme::color(Theme::Role::OnSurfaceVariant));
+  painter.drawText(QRect(content.right() - arrowWidth, content.top(), arrowWidth, content.height()), Qt::AlignCenter,
+                   isOpen() ? QStringLiteral("arrow_drop_up") : QStringLiteral("arrow_drop_down"));
 }
 
 void CustomDropdown::mousePressEvent(QMouseEvent* event) {
@@ -142,6 +154,7 @@ void CustomDropdown::open() {
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(0);
   QPushButton* current = nullptr;
+  _tiles.clear();
   for (const Item& item : _items) {
     auto* row = new QWidget(list);
     auto* rowLayout = new QHBoxLayout(row);
@@ -149,11 +162,14 @@ void CustomDropdown::open() {
     auto* tile = new QPushButton(itemText(item), row);
     tile->setAccessibleName(item.label);
     tile->setCursor(Qt::PointingHandCursor);
+    tile->installEventFilter(this);
+    _tiles << tile;
     auto* more = new QToolButton(row);
     more->setIcon(Theme::icon(QStringLiteral("more_vert"), Theme::color(Theme::Role::OnSurfaceVariant), 20));
     more->setFixedSize(32, 32);
     more->setAccessibleName(QStringLiteral("More for %1").arg(item.label));
     more->setCursor(Qt::PointingHandCursor);
+    more->installEventFilter(this);
     rowLayout->addWidget(tile, 1);
     rowLayout->addWidget(more);
     column->addWidget(row);
@@ -182,6 +198,43 @@ void CustomDropdown::open() {
   if (current) current->setFocus();
   else _layer->setFocus();
   refreshField();
+}
+
+bool CustomDropdown::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !_layer) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      stepItem(widget, key->key() == Qt::Key_Down ? 1 : -1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter picks the focused item (or opens the focused three-dot menu), as Space does.
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->click();
+      return true;
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
+void CustomDropdown::stepItem(QWidget* from, int by) {
+  // From a three-dot button, its own row's item counts as the place to step from.
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < _tiles.size(); ++i)
+    if (_tiles[i] && (_tiles[i] == from || _tiles[i]->parentWidget() == from->parentWidget())) at = i;
+  if (at < 0 || _tiles.isEmpty()) return;
+  const bool onTile = _tiles[at] == from;
+  const qsizetype to = std::clamp<qsizetype>(!onTile && by < 0 ? at : at + by, 0, _tiles.size() - 1);
+  QWidget* tile = _tiles[to];
+  if (!tile) return;
+  tile->setFocus(Qt::TabFocusReason);
+  for (QWidget* w = tile->parentWidget(); w; w = w->parentWidget())
+    if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+      scroll->ensureWidgetVisible(tile, 0, 0);
+      break;
+    }
 }
 
 void CustomDropdown::close() {

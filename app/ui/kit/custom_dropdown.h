@@ -10,8 +10,6 @@
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/popup_menu.h"
 
-class QLabel;
-class QToolButton;
 
 namespace zemlora {
 
@@ -32,6 +30,10 @@ public:
 
   explicit CustomDropdown(const QString& fieldLabel, QWidget* parent = nullptr);
   ~CustomDropdown() override;
+
+  // The name assistive technology reads when no field label is drawn (the section title beside it).
+  void setLabel(const QString& label);
+  QString label() const { return _fieldLabel.isEmpty() ? _label : _fieldLabel; }
 
   void setItems(std::vector<Item> items, std::optional<QString> value);
   std::optional<QString> value() const { return _value; }
@@ -57,16 +59,19 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void refreshField();
   void runMenuEntry(const QString& id, const QString& entry);
+  // Up and Down in the open list step from item to item, past the three-dot buttons.
+  void stepItem(QWidget* from, int by);
 
   QString _fieldLabel;
+  QString _label;
   std::vector<Item> _items;
   std::optional<QString> _value;
-  QLabel* _text;
-  QLabel* _arrow;
+  QList<QPointer<QWidget>> _tiles;  // the open list's items, in order
   Action _onChanged, _onTogglePin, _onEdit, _onDelete;
   QPointer<PopupLayer> _layer;
   QPointer<QWidget> _panel;

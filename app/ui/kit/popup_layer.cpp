@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/kit/focus_cycle.h"
+
 namespace zemlora {
 
 PopupLayer::PopupLayer(QWidget* window) : QWidget(window) {
@@ -34,6 +36,11 @@ void PopupLayer::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+bool PopupLayer::focusNextPrevChild(bool next) {
+  cycleFocusWithin(this, next);
+  return true;
 }
 
 bool PopupLayer::eventFilter(QObject* watched, QEvent* event) {

@@ -21,6 +21,8 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tab stays in the list or menu the layer holds.
+  bool focusNextPrevChild(bool next) override;
 
 private:
   bool _dismissed = false;

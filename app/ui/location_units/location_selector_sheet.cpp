@@ -95,6 +95,7 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
 
   // 1. Country
   _country = new CustomDropdown(QString(), page);
+  _country->setLabel(QStringLiteral("Country"));
   _country->setOnChanged([this](const QString& key) {
     if (const CountryModel* country = countryByKey(_provider, key)) _provider.setCountry(*country);
     _areaEditor->clearFields();
@@ -103,6 +104,7 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
 
   // 2. State
   _state = new CustomDropdown(QString(), page);
+  _state->setLabel(QStringLiteral("State"));
   _state->setOnChanged([this](const QString& key) {
     if (const StateModel* state = stateByKey(_provider, key)) _provider.setState(*state);
     _areaEditor->clearFields();
@@ -111,6 +113,7 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
 
   // 3. Measuring unit
   _measuring = new CustomDropdown(QString(), page);
+  _measuring->setLabel(QStringLiteral("Measuring Unit"));
   _measuring->setOnChanged([this](const QString& key) {
     const std::optional<MeasuringUnitModel> unit = _provider.getMeasuringUnitByKey(key);
     if (unit && unit->key == key) _provider.setMeasuringUnit(*unit);
@@ -127,6 +130,7 @@ LocationSelectorSheet::LocationSelectorSheet(Shell shell, QWidget* parent)
 
   // 5. Unit size
   _size = new CustomDropdown(QString(), page);
+  _size->setLabel(QStringLiteral("Unit Size"));
   _size->setOnChanged([this](const QString& key) {
     if (!key.isEmpty()) _provider.setUnitSize(key);  // the "Standard" placeholder changes nothing
   });

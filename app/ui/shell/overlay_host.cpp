@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "ui/kit/focus_cycle.h"
 #include "ui/kit/popup_layer.h"
 
 namespace zemlora {
@@ -121,32 +122,14 @@ void OverlayEntry::keyPressEvent(QKeyEvent* event) {
 }
 
 void OverlayEntry::focusFirst() {
-  const QList<QWidget*> stops = tabStops();
+  const QList<QWidget*> stops = tabStopsWithin(this);
   if (stops.isEmpty()) setFocus(Qt::OtherFocusReason);
   else stops.first()->setFocus(Qt::TabFocusReason);
 }
 
-QList<QWidget*> OverlayEntry::tabStops() const {
-  QList<QWidget*> stops;
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-    if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled() || w->focusProxy()) continue;
-    if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) stops << w;
-  }
-  return stops;
-}
-
 bool OverlayEntry::focusNextPrevChild(bool next) {
   if (!blocksScreens()) return QWidget::focusNextPrevChild(next);
-  const QList<QWidget*> stops = tabStops();
-  if (stops.isEmpty()) {
-    setFocus(Qt::OtherFocusReason);
-    return true;
-  }
-  QWidget* current = QApplication::focusWidget();
-  qsizetype at = current ? stops.indexOf(current) : -1;
-  if (at < 0) at = next ? stops.size() - 1 : 0;  // from outside the stops: first or last
-  const qsizetype to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
-  stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  cycleFocusWithin(this, next);
   return true;
 }
 

@@ -43,8 +43,6 @@ protected:
 
 private:
   bool blocksScreens() const { return _kind == Kind::Dialog || _kind == Kind::BottomSheet || _kind == Kind::Drawer; }
-  // What Tab reaches inside the entry, in focus-chain order.
-  QList<QWidget*> tabStops() const;
 
   Kind _kind;
   QWidget* _content;

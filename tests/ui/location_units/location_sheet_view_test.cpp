@@ -260,6 +260,61 @@ TEST_F(LocationSheetView, SwitchesAndCheckBoxesApplyTheirSettingFromTheKeyboardA
   EXPECT_FALSE(provider.splitMode());
 }
 
+TEST_F(LocationSheetView, DropDownsAreComboBoxesNamedByTheirLabel) {
+  const std::pair<CustomDropdown*, QString> cases[] = {
+      {sheet->countryDropdown(), "Country"},     {sheet->stateDropdown(), "State"},
+      {sheet->measuringDropdown(), "Measuring Unit"}, {sheet->sizeDropdown(), "Unit Size"},
+      {sheet->areaEditorCard()->baseDropdown(), "Base Unit"}};
+  for (const auto& [dropdown, label] : cases) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(dropdown);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ComboBox) << label.toStdString();
+    EXPECT_EQ(face->text(QAccessible::Name), label);
+    EXPECT_EQ(face->text(QAccessible::Value), dropdown->shownText()) << label.toStdString();
+    EXPECT_EQ(face->childCount(), 0) << label.toStdString();  // no "arrow_drop_down" text anywhere
+    EXPECT_TRUE(face->state().collapsed);
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(sheet->stateDropdown())->text(QAccessible::Value), "Bihar");
+  // The screen reader's action opens the list.
+  QAccessibleInterface* state = QAccessible::queryAccessibleInterface(sheet->stateDropdown());
+  state->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_TRUE(sheet->stateDropdown()->isOpen());
+  EXPECT_TRUE(state->state().expanded);
+  sheet->stateDropdown()->close();
+}
+
+TEST_F(LocationSheetView, DropDownListsWorkFromTheKeyboard) {
+  env.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&env.window));
+  CustomDropdown* state = sheet->stateDropdown();
+  state->setFocus();
+  QTest::keyClick(state, Qt::Key_Return);
+  ASSERT_TRUE(state->isOpen());
+  auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : QString(); };
+  EXPECT_EQ(focusedName(), "Bihar");
+  // Arrows step item to item, never onto the three-dot buttons.
+  QStringList walked;
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    walked << focusedName();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  walked << focusedName();
+  EXPECT_EQ(walked, (QStringList{"West Bengal", "Uttar Pradesh", "West Bengal"}));
+  // Tab stays inside the open list.
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(state->listPanel()->isAncestorOf(QApplication::focusWidget()));
+  // Enter picks the focused item and closes the list.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  ASSERT_EQ(focusedName(), "Uttar Pradesh");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(state->isOpen());
+  EXPECT_EQ(env.provider().selectedState()->key, "UP");
+  EXPECT_EQ(QApplication::focusWidget(), state);
+}
+
 TEST_F(LocationSheetView, DoneClosesTheSheet) {
   sheet->doneButton()->click();
   QApplication::processEvents();
