@@ -24,6 +24,11 @@ namespace {
 
 constexpr int kHeaderHeight = 60;
 constexpr int kDisplayHeight = 140;
+// A row of keys is at most this high, so a tall window does not pull the rows apart.
+constexpr int kMaxKeyRowHeight = 88;
+constexpr int kKeyRows = 5;
+constexpr int kKeysMarginTop = 10;
+constexpr int kKeysMarginBottom = 12;
 constexpr int kBlinkMs = 500;
 constexpr int kCaretFadeMs = 120;
 constexpr int kCloseDragDistance = 80;
@@ -123,7 +128,12 @@ CalculatorSheet::CalculatorSheet(CalculatorState& state, Housing housing, Input 
   layout->setSpacing(0);
   layout->addWidget(buildHeader());
   layout->addWidget(buildDisplay());
-  layout->addWidget(buildKeys(), 1);
+  // Spare height lies beside the keys, not between their rows: under them when docked (they stay
+  // by the display), over them in the sheet (they stay at its bottom edge).
+  QWidget* keys = buildKeys();
+  if (!isEmbedded()) layout->addStretch(1);
+  layout->addWidget(keys, 100);
+  if (isEmbedded()) layout->addStretch(1);
 
   _blinkTimer = new QTimer(this);
   _blinkTimer->setInterval(kBlinkMs);
@@ -254,7 +264,8 @@ QWidget* CalculatorSheet::buildDisplay() {
 QWidget* CalculatorSheet::buildKeys() {
   auto* keys = new QWidget(this);
   auto* grid = new QGridLayout(keys);
-  grid->setContentsMargins(10, 10, 10, 12);
+  grid->setContentsMargins(10, kKeysMarginTop, 10, kKeysMarginBottom);
+  keys->setMaximumHeight(kKeyRows * kMaxKeyRowHeight + kKeysMarginTop + kKeysMarginBottom);
   grid->setSpacing(4);
   using Role = KeypadKey::Role;
   auto key = [&](int row, int column, const QString& label, bool isIcon, Role role, const QString& name,

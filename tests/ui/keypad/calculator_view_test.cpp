@@ -269,3 +269,27 @@ TEST(CalculatorSheetView, ScreenReadersReadTheRunningHistoryLines) {
   window.state.clear();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(history)->text(QAccessible::Name), "Calculation history");
 }
+
+TEST(CalculatorSheetView, KeyRowsStayTogetherOnATallWindow) {
+  for (const int height : {720, 1080, 1600}) {
+    Window window(QSize(1400, height));
+    auto* panel = new DesktopCalculatorPanel(window.state, CalculatorSheet::Input::KeyboardAndPointer);
+    window.content->setLayout(new QHBoxLayout);
+    window.content->layout()->setContentsMargins(0, 0, 0, 0);
+    window.content->layout()->addWidget(panel);
+    window.content->layout()->addWidget(new QWidget);
+    window.show();
+    QApplication::processEvents();
+    auto keyCentre = [panel](const QString& text) {
+      for (QAbstractButton* key : panel->findChildren<QAbstractButton*>())
+        if (key->text() == text) return key->mapTo(panel, key->rect().center());
+      ADD_FAILURE() << text.toStdString();
+      return QPoint();
+    };
+    const int pitch = keyCentre("4").y() - keyCentre("7").y();
+    EXPECT_GE(pitch, 60) << height;
+    EXPECT_LE(pitch, 92) << height;
+    // Docked, the keys stay right under the display.
+    EXPECT_LT(keyCentre("AC").y(), 60 + 140 + 70) << height;
+  }
+}
