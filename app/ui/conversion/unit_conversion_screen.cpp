@@ -26,12 +26,7 @@ UnitConversionScreen::UnitConversionScreen(Shell shell, QWidget* parent) : QWidg
   column->setSpacing(0);
 
   _bar = new AppBar(QString(), true, this);
-  auto* logo = new QLabel(_bar);
-  const QPixmap logoImage(_shell.context.settings().dataFolder() +
-                          QStringLiteral("/assets/Land_area_logo-removebg-preview.png"));
-  if (!logoImage.isNull()) logo->setPixmap(logoImage.scaledToHeight(36, Qt::SmoothTransformation));
-  logo->setAccessibleName(QStringLiteral("Zemlora"));
-  static_cast<QHBoxLayout*>(_bar->layout())->insertWidget(1, logo);
+  _bar->addLogo(_shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"));
   connect(_bar, &AppBar::backRequested, this, [this] { _shell.navigator.pop(); });
   column->addWidget(_bar);
 

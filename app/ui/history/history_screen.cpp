@@ -12,6 +12,8 @@
 #include "core/history/history_list_model.h"
 #include "core/history/history_storage.h"
 #include "ui/kit/app_bar.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/watermark_area.h"
 #include "ui/shell/navigator.h"
 
 namespace zemlora {
@@ -21,7 +23,10 @@ HistoryScreen::HistoryScreen(Shell shell, QWidget* parent) : QWidget(parent), _s
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  const QString logoPath =
+      _shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png");
   _appBar = new AppBar(QString(), true, this);
+  _appBar->addLogo(logoPath);
   connect(_appBar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);
   _clear = _appBar->addAction(QStringLiteral("delete"), QString());
   _clear->setObjectName(QStringLiteral("clearHistoryButton"));
@@ -59,10 +64,15 @@ HistoryScreen::HistoryScreen(Shell shell, QWidget* parent) : QWidget(parent), _s
   font.setPointSizeF(font.pointSizeF() * 1.2);
   _empty->setFont(font);
 
-  _stack = new QStackedWidget(this);
+  // The list and the empty state are see-through over the faint logo.
+  auto* ground = new WatermarkArea(logoPath, Theme::color(Theme::Role::PageBackground), this);
+  auto* groundLayout = new QVBoxLayout(ground);
+  groundLayout->setContentsMargins(0, 0, 0, 0);
+  _stack = new QStackedWidget(ground);
   _stack->addWidget(_empty);
   _stack->addWidget(_list);
-  layout->addWidget(_stack, 1);
+  groundLayout->addWidget(_stack);
+  layout->addWidget(ground, 1);
 
   connect(&_shell.context.language(), &AppLanguage::changed, this, &HistoryScreen::retranslate);
   _model->setLanguage(_shell.context.language().language());

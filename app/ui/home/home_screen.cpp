@@ -26,6 +26,7 @@
 #include "ui/home/promo_slider.h"
 #include "ui/home/side_menu.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/watermark_area.h"
 #include "ui/home/tool_card.h"
 #include "ui/home/wide_card.h"
 #include "ui/update/update_dialog.h"
@@ -37,32 +38,6 @@ namespace {
 QString logoPath(const Shell& shell) {
   return shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png");
 }
-
-// The home content's bottom layer: the logo as a faint watermark.
-class WatermarkArea : public QWidget {
-public:
-  WatermarkArea(const QString& logo, QWidget* parent) : QWidget(parent), _logo(logo) {}
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    if (_logo.isNull()) return;
-    const int side = std::min(width(), height()) / 2;
-    // Scaled once per size: the carousel above repaints this area on every frame of a slide change.
-    if (_scaled.isNull() || _scaledSide != side) {
-      _scaled = _logo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-      _scaledSide = side;
-    }
-    painter.setOpacity(0.05);
-    painter.drawPixmap((width() - _scaled.width()) / 2, (height() - _scaled.height()) / 2, _scaled);
-  }
-
-private:
-  QPixmap _logo;
-  QPixmap _scaled;
-  int _scaledSide = -1;
-};
 
 // The first-frame hooks. Without the device identifier neither the update check nor the tour runs;
 // a home screen gone meanwhile stops them.
@@ -163,7 +138,7 @@ ToolCard* HomeScreen::toolCard(const QString& icon, QWidget* (*screen)(Shell)) {
 }
 
 QWidget* HomeScreen::buildContent() {
-  auto* area = new WatermarkArea(logoPath(_shell), nullptr);
+  auto* area = new WatermarkArea(logoPath(_shell));
   auto* layers = new QVBoxLayout(area);
   layers->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea(area);

@@ -63,6 +63,19 @@ void AppBar::addLeading(QWidget* widget) {
   _layout->insertWidget(_layout->indexOf(_title), widget);
 }
 
+QLabel* AppBar::addLogo(const QString& logoPath) {
+  if (!_logo) {
+    _logo = new QLabel(this);
+    _logo->setObjectName(QStringLiteral("appBarLogo"));
+    _logo->setAccessibleName(QStringLiteral("Zemlora"));
+    _layout->insertWidget(_layout->indexOf(_title), _logo);
+    _layout->insertSpacing(_layout->indexOf(_title), 8);
+  }
+  // On the brand-coloured bar the green logo needs its white disc to be seen.
+  _logo->setPixmap(Theme::logoBadge(logoPath, 38));
+  return _logo;
+}
+
 QToolButton* AppBar::addAction(const QString& iconName, const QString& accessibleName) {
   auto* button = iconButton(iconName, accessibleName, this);
   _layout->addWidget(button);

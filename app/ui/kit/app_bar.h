@@ -19,6 +19,9 @@ public:
   // Puts `widget` just before the title (after the back arrow).
   void addLeading(QWidget* widget);
   QToolButton* backButton() const { return _back; }
+  // The application's logo on its white disc, before the title.
+  QLabel* addLogo(const QString& logoPath);
+  QLabel* logo() const { return _logo; }
 
 signals:
   void backRequested();
@@ -26,6 +29,7 @@ signals:
 private:
   QToolButton* _back = nullptr;
   QLabel* _title;
+  QLabel* _logo = nullptr;
   QHBoxLayout* _layout;
 };
 

@@ -127,9 +127,9 @@ QWidget[filledCard="true"] QLabel#wideCardTitle { color: white; }
 QWidget[filledCard="true"] QLabel#wideCardSubtitle { color: rgba(255, 255, 255, 0.85); }
 
 QLabel#skippedNote { background: @WarningSurface; color: @OnWarning; }
-QListView#historyList { background: @PageBackground; }
+QListView#historyList { background: transparent; }
 QListView#historyList::item:selected, QListView#historyList::item:hover { background: transparent; }
-QLabel#emptyHistory { background: @PageBackground; color: @MutedText; }
+QLabel#emptyHistory { background: transparent; color: @MutedText; }
 #onlinePortalsScreen QStackedWidget > QWidget { background: @PageBackground; }
 QListView#portalList { background: @PageBackground; }
 QListView#portalList::item:selected, QListView#portalList::item:hover { background: transparent; }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QToolButton>
 
 #include "core/history/history_list_model.h"
 #include "ui/history/history_screen.h"
+#include "ui/kit/watermark_area.h"
 #include "screens_fixture.h"
 
 namespace zemlora {
@@ -39,6 +43,39 @@ TEST(HistoryScreenView, ListsNewestFirstAndClears) {
   EXPECT_TRUE(screen->showsEmptyState());
   EXPECT_EQ(screen->emptyLabel()->text(), "No history yet");
   EXPECT_TRUE(env.history().entries.isEmpty());
+}
+
+// The share of a picture's pixels that are see-through.
+double clearShare(const QImage& image) {
+  int clear = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) clear += qAlpha(image.pixel(x, y)) < 16;
+  return double(clear) / (image.width() * image.height());
+}
+
+TEST(HistoryScreenView, ShowsTheLogoInTheTitleBarAndFaintlyBehindTheList) {
+  ScreensEnv env;
+  // The shipped logo, where this context's data folder looks for it.
+  const QString assets = env.context->settings().dataFolder() + QStringLiteral("/assets");
+  QDir().mkpath(assets);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZEMLORA_DATA_SOURCE "/assets/Land_area_logo-removebg-preview.png"),
+                          assets + QStringLiteral("/Land_area_logo-removebg-preview.png")));
+  ASSERT_TRUE(HistoryStorage::saveCalculation(env.context->preferences(), entry("Calc", 1)));
+  auto* screen = env.open<HistoryScreen>();
+  QLabel* logo = screen->findChild<QLabel*>(QStringLiteral("appBarLogo"));
+  ASSERT_NE(logo, nullptr);
+  const QImage badge = logo->pixmap().toImage();
+  ASSERT_FALSE(badge.isNull());
+  // A white disc under the logo: its rim is white, so it shows on the brand-coloured bar.
+  EXPECT_EQ(QColor(badge.pixel(badge.width() / 2, 3)).rgb() | 0xFF000000, QColor(Qt::white).rgb());
+  EXPECT_LT(clearShare(badge), 0.3);
+
+  // The list lies over the watermark and lets it show.
+  WatermarkArea* ground = nullptr;
+  for (QWidget* w = screen->findChild<QListView*>(QStringLiteral("historyList")); w; w = w->parentWidget())
+    if ((ground = dynamic_cast<WatermarkArea*>(w))) break;
+  ASSERT_NE(ground, nullptr);
+  EXPECT_TRUE(ground->hasLogo());
 }
 
 TEST(HistoryScreenView, LanguageSwitchesTheSurroundingWordsOnly) {

@@ -358,6 +358,17 @@ TEST_F(ConversionScreenView, OpensInAreaModeAndStartsEachModeAfresh) {
   EXPECT_EQ(screen->converter()->valueField()->placeholderText(), "Enter value");
 }
 
+TEST_F(ConversionScreenView, TheTitleBarLogoStandsOnAWhiteDisc) {
+  auto* screen = env.open<UnitConversionScreen>();
+  QLabel* logo = screen->findChild<QLabel*>(QStringLiteral("appBarLogo"));
+  ASSERT_NE(logo, nullptr);
+  const QImage badge = logo->pixmap().toImage();
+  ASSERT_FALSE(badge.isNull());
+  // Without the disc the green logo would sit on the green bar; the disc's rim is white.
+  EXPECT_EQ(QColor(badge.pixel(badge.width() / 2, 3)).rgb(), QColor(Qt::white).rgb());
+  EXPECT_EQ(QColor(badge.pixel(3, badge.height() / 2)).rgb(), QColor(Qt::white).rgb());
+}
+
 TEST_F(ConversionScreenView, DocksTheKeypadOnlyAboveElevenHundredPixels) {
   env.window.resize(1100, 700);
   auto* screen = env.open<UnitConversionScreen>();
