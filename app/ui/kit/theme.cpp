@@ -156,6 +156,9 @@ QPushButton#generateButton:focus { border: 2px solid @BrandDeep; }
 #modeRow QPushButton[chosen="false"]:hover { background: @Brand/0.08; }
 [converterView="true"] QLineEdit, [converterView="true"] QComboBox { background: white; border: 1px solid @FieldBorder; border-radius: 8px; padding: 8px 10px; }
 [converterView="true"] QLineEdit:focus, [converterView="true"] QComboBox:focus { border: 2px solid @Brand; }
+/* The split drop-downs' arrow sits flat inside the rounded field, without the style's square bevel. */
+[converterView="true"] QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 24px; border: none; background: transparent; }
+[converterView="true"] QComboBox::down-arrow { image: url(:/zemlora/arrow_drop_down.svg); width: 24px; height: 24px; }
 QLabel#converterInfoTitle { color: @Brand; font-weight: 600; }
 QLabel#converterInfoDetail { color: @OnSurfaceVariant; }
 QLabel#splitSwitchLabel { font-weight: 600; }
