@@ -1,9 +1,12 @@
 #include "zemlora_app.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QVBoxLayout>
 
 #include "core/app/app_context.h"
+#include "core/app/app_language.h"
+#include "ui/kit/theme.h"
 #include "ui/splash/splash_screen.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/overlay_host.h"
@@ -21,6 +24,14 @@ ZemloraApp::ZemloraApp(AppContext& context, QWidget* parent) : QWidget(parent), 
   _navigator = new Navigator(this);
   layout->addWidget(_navigator);
   _overlays = new OverlayHost(this);
+
+  // The text font follows the language, so Hindi texts find their glyphs in the first family.
+  if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    AppLanguage& language = _context.language();
+    Theme::applyTextFont(*application, language.language());
+    connect(&language, &AppLanguage::changed, this,
+            [application, &language] { Theme::applyTextFont(*application, language.language()); });
+  }
 
   _navigator->push(new SplashScreen(shell()));
 }

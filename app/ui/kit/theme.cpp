@@ -77,6 +77,12 @@ constexpr RoleColour kRoles[] = {
 
 // Written with @Role for a colour and @Role/0.12 for the colour at that opacity.
 constexpr const char* kStyleSheet = R"(
+/* Buttons show the focus with their own border or tint: the style's focus rectangle, drawn just
+   inside a rounded button, would run through the tops and bottoms of Devanagari letters. */
+QPushButton, QToolButton { outline: none; }
+QPushButton#closeZemlora { background: white; border: 1px solid @Outline; border-radius: 8px; padding: 8px 20px; }
+QPushButton#closeZemlora:focus { border: 2px solid @Brand; padding: 7px 19px; }
+
 QFrame[sectionCard="true"] { background: white; border: 1px solid @CardBorder; border-radius: 14px; }
 
 #appBar, #homeBar { background: @Brand; }
@@ -99,6 +105,7 @@ QScrollArea#calculatorLineScroll, QScrollArea#calculatorLineScroll > QWidget > Q
 #dropdownList, #dropdownList * { background: white; }
 #dropdownPanel QPushButton { text-align: left; padding: 10px 12px; border: none; }
 #dropdownPanel QToolButton { border: none; border-radius: 16px; }
+#dropdownPanel QPushButton:focus, #dropdownPanel QToolButton:focus { background: @HoverTint; }
 
 #overlayCard[overlayKind="drawer"] { background: white; }
 #overlayCard[overlayKind="dialog"] { background: white; border-radius: 16px; }
@@ -154,6 +161,7 @@ QPushButton#generateButton:focus { border: 2px solid @BrandDeep; }
 #modeRow QPushButton[chosen="true"] { background: @Brand; color: white; }
 #modeRow QPushButton[chosen="false"] { background: transparent; color: @Brand; }
 #modeRow QPushButton[chosen="false"]:hover { background: @Brand/0.08; }
+#modeRow QPushButton:focus { border: 2px solid @BrandDeep; }
 [converterView="true"] QLineEdit, [converterView="true"] QComboBox { background: white; border: 1px solid @FieldBorder; border-radius: 8px; padding: 8px 10px; }
 [converterView="true"] QLineEdit:focus, [converterView="true"] QComboBox:focus { border: 2px solid @Brand; }
 /* The split drop-downs' arrow sits flat inside the rounded field, without the style's square bevel. */
@@ -165,6 +173,7 @@ QLabel#splitSwitchLabel { font-weight: 600; }
 QPushButton#splitLine { border-radius: 12px; font-weight: 700; padding: 12px; }
 QPushButton#splitLine[filled="true"] { background: @Brand; color: white; border: none; }
 QPushButton#splitLine[filled="false"] { background: white; color: @Brand; border: 1px solid @Brand/0.35; }
+QPushButton#splitLine:focus { border: 2px solid @BrandDeep; }
 
 #locationSheet #sheetSection { background: @SectionBackground; border: 1px solid @OutlineVariant; border-radius: 14px; }
 #locationSheet #sectionTitle { color: @Brand; font-weight: 700; }
@@ -317,12 +326,27 @@ void apply(QApplication& application) {
   application.setPalette(palette);
   application.setStyleSheet(styleSheet());
 
-  QFont font(QStringLiteral("Noto Sans"));
+  applyTextFont(application, Language::English);
+}
+
+QFont textFont(Language language) {
+  // Each family falls back to the other (and to emoji) for the glyphs it lacks.
+  static const bool substituted = [] {
+    QFont::insertSubstitutions(QStringLiteral("Noto Sans"),
+                               {QStringLiteral("Noto Sans Devanagari"), QStringLiteral("Noto Color Emoji")});
+    QFont::insertSubstitutions(QStringLiteral("Noto Sans Devanagari"),
+                               {QStringLiteral("Noto Sans"), QStringLiteral("Noto Color Emoji")});
+    return true;
+  }();
+  Q_UNUSED(substituted);
+  QFont font(language == Language::Hindi ? QStringLiteral("Noto Sans Devanagari") : QStringLiteral("Noto Sans"));
   font.setPointSizeF(10.5);
-  // Hindi and emoji come from the fallback families when Noto Sans lacks a glyph.
-  QFont::insertSubstitutions(QStringLiteral("Noto Sans"),
-                             {QStringLiteral("Noto Sans Devanagari"), QStringLiteral("Noto Color Emoji")});
-  application.setFont(font);
+  return font;
+}
+
+void applyTextFont(QApplication& application, Language language) {
+  const QFont font = textFont(language);
+  if (application.font() != font) application.setFont(font);
 }
 
 QFont iconFont(int pixelSize) {

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+
+#include "core/app/language.h"
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -91,6 +93,13 @@ void restyle(QWidget* widget);
 
 // Palette, fonts (Noto Sans with Devanagari and emoji fallbacks), the application style and its style sheet.
 void apply(QApplication& application);
+
+// The text font for a language. Hindi puts Noto Sans Devanagari first (its Latin letters are Noto
+// Sans' own): with Noto Sans first, Qt first tries it for every Devanagari text in each new size and
+// weight, and says "OpenType support missing" on stderr each time before it falls back.
+QFont textFont(Language language);
+// Makes `textFont(language)` the application's font; widgets that only changed its size or weight follow.
+void applyTextFont(QApplication& application, Language language);
 
 // The icon font (Material Icons ligatures, e.g. "wifi_off", "arrow_back").
 QFont iconFont(int pixelSize);

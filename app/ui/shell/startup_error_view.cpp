@@ -30,6 +30,7 @@ StartupErrorView::StartupErrorView(const QString& reason, QWidget* parent) : QWi
   message->setWordWrap(true);
   message->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* close = new QPushButton(tr("Close Zemlora"), this);
+  close->setObjectName(QStringLiteral("closeZemlora"));
   close->setDefault(true);
   close->setAccessibleName(close->text());
   connect(close, &QPushButton::clicked, [] { QCoreApplication::exit(kExitCode); });

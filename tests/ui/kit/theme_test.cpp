@@ -6,6 +6,8 @@
 #include <memory>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -92,4 +94,67 @@ TEST(Theme, SplitDropDownsDrawTheirArrowFlatInsideTheField) {
   for (int x = image.width() - 30; x < image.width() - 4; ++x)
     for (int y = image.height() / 2 - 3; y <= image.height() / 2 + 3; ++y) arrow += qGray(image.pixel(x, y)) < 160;
   EXPECT_GT(arrow, 10);
+}
+
+TEST(Theme, HindiTextsFindTheirGlyphsWithoutOpenTypeWarnings) {
+  static int warnings = 0;
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.contains(QStringLiteral("OpenType support missing"))) ++warnings;
+  });
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  // Sizes and weights no other test uses, so the font cache holds none of them yet.
+  for (int i = 0; i < 6; ++i) {
+    auto* label = new QLabel(QStringLiteral("इकाई परिवर्तन 12.5 sq.ft"), &page);
+    QFont font = Theme::textFont(zemlora::Language::Hindi);
+    font.setPixelSize(31 + i);
+    font.setWeight(i % 2 ? QFont::Bold : QFont::Normal);
+    label->setFont(font);
+    column->addWidget(label);
+  }
+  page.show();
+  (void)page.grab();
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(QFontInfo(Theme::textFont(zemlora::Language::Hindi)).family(), "Noto Sans Devanagari");
+  EXPECT_EQ(QFontInfo(Theme::textFont(zemlora::Language::English)).family(), "Noto Sans");
+}
+
+TEST(Theme, FocusedRoundedButtonsDrawNoRectangleOverTheirText) {
+  AppStyleSheet sheet;
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  QWidget page;
+  page.setStyle(fusion.get());
+  auto* row = new QWidget(&page);
+  row->setObjectName(QStringLiteral("modeRow"));
+  auto* layout = new QVBoxLayout(row);
+  auto* mode = new QPushButton(QStringLiteral("मापन इकाई"), row);
+  mode->setProperty("chosen", false);
+  auto* generate = new QPushButton(QStringLiteral("उत्पन्न करें"), row);
+  generate->setObjectName(QStringLiteral("generateButton"));
+  for (QPushButton* button : {mode, generate}) {
+    button->setStyle(fusion.get());
+    button->setMinimumSize(220, 40);
+    layout->addWidget(button);
+  }
+  page.resize(260, 120);
+  page.show();
+  QApplication::setActiveWindow(&page);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  for (QPushButton* button : {mode, generate}) {
+    page.setFocus();
+    const QImage plain = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    page.setAttribute(Qt::WA_KeyboardFocusChange);  // as after Tab: the style draws its focus marks
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    // The focus shows on the rounded border only: between the rounded ends, inside the border, the
+    // button is drawn as without focus.
+    const int end = button->height() / 2;
+    const QRect inside = button->rect().adjusted(end, 4, -end, -4);
+    int changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) changed += plain.pixel(x, y) != focused.pixel(x, y);
+    EXPECT_EQ(changed, 0) << button->text().toStdString();
+  }
 }
