@@ -5,7 +5,8 @@ set -euo pipefail
 seconds="${1:-20}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-targets=(quarn_frame_fuzzer quarn_value_fuzzer partition_fuzzer batwara_project_fuzzer remote_document_fuzzer)
+targets=(quarn_frame_fuzzer quarn_value_fuzzer partition_fuzzer batwara_project_fuzzer remote_document_fuzzer
+         saved_map_project_fuzzer)
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz --target "${targets[@]}"
 scratch="$(mktemp -d)"
