@@ -125,15 +125,21 @@ QByteArray number(double value) {
 
 }  // namespace
 
-QByteArray ReportPdfGenerator::generateFromImage(const RgbPixels& pixels) {
+QByteArray ReportPdfGenerator::generateFromImage(const RgbPixels& pixels, PdfPlacement placement) {
   if (!pixels.data || pixels.width <= 0 || pixels.height <= 0 || pixels.bytesPerLine < pixels.minimumBytesPerLine())
     return {};
+  const double spaceWidth = kA4Width - 2 * placement.margin;
+  const double spaceHeight = kA4Height - 2 * placement.margin;
+  if (spaceWidth <= 0 || spaceHeight <= 0) return {};
   const QByteArray stream = deflate(runLengthPicture(pixels));
   if (stream.isEmpty()) return {};
 
-  const double scale = std::min(kA4Width / pixels.width, kA4Height / pixels.height);
-  const double drawnWidth = pixels.width * scale;
-  const double drawnHeight = pixels.height * scale;
+  double drawnWidth = spaceWidth, drawnHeight = spaceHeight;
+  if (placement.keepProportions) {
+    const double scale = std::min(spaceWidth / pixels.width, spaceHeight / pixels.height);
+    drawnWidth = pixels.width * scale;
+    drawnHeight = pixels.height * scale;
+  }
   const QByteArray content = "q " + number(drawnWidth) + " 0 0 " + number(drawnHeight) + ' ' +
                              number((kA4Width - drawnWidth) / 2) + ' ' + number((kA4Height - drawnHeight) / 2) +
                              " cm /Im0 Do Q\n";
