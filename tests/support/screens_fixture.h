@@ -53,9 +53,9 @@ public:
   GlobalAreaUnitProvider& provider() { return context->unitProvider(); }
   HistoryStorage::Loaded history() { return HistoryStorage::loadAllHistory(context->preferences()); }
 
-  template <typename Screen>
-  Screen* open() {
-    auto* screen = new Screen(shell());
+  template <typename Screen, typename... Args>
+  Screen* open(Args&&... args) {
+    auto* screen = new Screen(shell(), std::forward<Args>(args)...);
     navigator->push(screen);
     window.show();
     QApplication::processEvents();

@@ -206,6 +206,8 @@ OverlayEntry* OverlayHost::showLayer(QWidget* content) {
 void OverlayHost::showSnackBar(const QString& text, const QColor& background, int durationMs) {
   if (_snackBar) _snackBar->close();  // one at a time: the newest replaces the one showing
   auto* label = new QLabel(text);
+  label->setObjectName(QStringLiteral("snackBarText"));
+  label->setTextFormat(Qt::PlainText);  // texts may come from a server: never read as markup
   label->setWordWrap(true);
   label->setAccessibleName(text);
   label->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; padding: 14px 16px; }")

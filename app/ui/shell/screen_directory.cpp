@@ -3,6 +3,8 @@
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
+#include "ui/account/auth_screen.h"
+#include "ui/account/profile_screen.h"
 #include "ui/location_units/location_selector_sheet.h"
 #include "ui/calculators/count_calculator_screen.h"
 #include "ui/history/history_screen.h"
@@ -40,8 +42,8 @@ QWidget* suggestions(Shell shell) { return new SuggestionsScreen(shell); }
 QWidget* aboutUs(Shell shell) { return new AboutUsScreen(shell); }
 QWidget* termsConditions(Shell shell) { return new TermsConditionsScreen(shell); }
 QWidget* privacyPolicy(Shell shell) { return new PrivacyPolicyScreen(shell); }
-QWidget* auth(Shell shell, bool) { return notBuilt(shell, QStringLiteral("Sign in")); }
-QWidget* profile(Shell shell, bool) { return notBuilt(shell, QStringLiteral("My Profile")); }
+QWidget* auth(Shell shell, bool showBack) { return new AuthScreen(shell, showBack); }
+QWidget* profile(Shell shell, bool showBack) { return new ProfileScreen(shell, showBack); }
 
 void openLocationSelector(Shell shell) { LocationSelectorSheet::show(shell); }
 
