@@ -75,7 +75,7 @@ void QPdfWriter_RenderDrawWrite(benchmark::State& state) {
 }
 
 void Step_Render(benchmark::State& state) {
-  const ReportPagePainter painter(page().blocks());
+  const ReportPagePainter painter(page().blocks(), Language::Hindi);
   for (auto _ : state) benchmark::DoNotOptimize(painter.render().constBits());
 }
 

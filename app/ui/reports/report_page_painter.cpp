@@ -18,9 +18,10 @@ constexpr double kParagraphGap = 4;
 // screen and in the picture.
 constexpr double kLogicalDpi = 96;
 
-QFont pageFont(double pixelSize) {
+QFont pageFont(double pixelSize, Language language) {
   QFont font;
-  font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Devanagari"),
+  const QString latin = QStringLiteral("Noto Sans"), devanagari = QStringLiteral("Noto Sans Devanagari");
+  font.setFamilies({language == Language::Hindi ? devanagari : latin, language == Language::Hindi ? latin : devanagari,
                     QStringLiteral("Noto Color Emoji")});
   font.setPointSizeF(pixelSize * 72.0 / kLogicalDpi);
   // Hinting would snap glyphs to the device's pixels and break lines differently on screen and page.
@@ -44,8 +45,8 @@ struct LaidOut {
   double height = 0;
 };
 
-LaidOut layOut(const ReportBlock& block) {
-  auto layout = std::make_unique<QTextLayout>(block.text, pageFont(block.size),
+LaidOut layOut(const ReportBlock& block, Language language) {
+  auto layout = std::make_unique<QTextLayout>(block.text, pageFont(block.size, language),
                                               const_cast<QImage*>(&referenceDevice()));
   QList<QTextLayout::FormatRange> formats;
   for (const auto& [start, length] : block.bold) {
@@ -71,22 +72,23 @@ LaidOut layOut(const ReportBlock& block) {
   return {std::move(layout), y};
 }
 
-double blockHeight(const ReportBlock& block) {
+double blockHeight(const ReportBlock& block, Language language) {
   switch (block.kind) {
     case ReportBlock::Kind::Space:
       return block.size;
     case ReportBlock::Kind::Divider:
       return kDividerHeight;
     case ReportBlock::Kind::Text:
-      return layOut(block).height + kParagraphGap;
+      return layOut(block, language).height + kParagraphGap;
   }
   return 0;
 }
 
 }  // namespace
 
-ReportPagePainter::ReportPagePainter(std::vector<ReportBlock> blocks) : _blocks(std::move(blocks)) {
-  for (const ReportBlock& block : _blocks) _columnHeight += blockHeight(block);
+ReportPagePainter::ReportPagePainter(std::vector<ReportBlock> blocks, Language language)
+    : _blocks(std::move(blocks)), _language(language) {
+  for (const ReportBlock& block : _blocks) _columnHeight += blockHeight(block, _language);
 }
 
 double ReportPagePainter::shrink() const {
@@ -113,7 +115,7 @@ void ReportPagePainter::paint(QPainter& painter) const {
         break;
       }
       case ReportBlock::Kind::Text: {
-        const LaidOut laidOut = layOut(block);
+        const LaidOut laidOut = layOut(block, _language);
         laidOut.layout->draw(&painter, QPointF(0, y));
         y += laidOut.height + kParagraphGap;
         break;

@@ -15,7 +15,8 @@ namespace zemlora {
 // picture for the PDF is drawn off screen at page size whatever the window's size.
 class ReportPagePainter {
 public:
-  explicit ReportPagePainter(std::vector<ReportBlock> blocks);
+  // Hindi pages take their letters from the Devanagari face first, English pages from the Latin one.
+  explicit ReportPagePainter(std::vector<ReportBlock> blocks, Language language = Language::English);
 
   // Paints the page into the painter's logical page rectangle (0, 0, kPageWidth, kPageHeight).
   void paint(QPainter& painter) const;
@@ -28,11 +29,12 @@ public:
   QImage render(int pixelRatio = ReportA4Layout::kPixelRatio) const;
 
   static QImage render(const ReportA4Layout& layout, int pixelRatio = ReportA4Layout::kPixelRatio) {
-    return ReportPagePainter(layout.blocks()).render(pixelRatio);
+    return ReportPagePainter(layout.blocks(), layout.language).render(pixelRatio);
   }
 
 private:
   std::vector<ReportBlock> _blocks;
+  Language _language;
   double _columnHeight = 0;
 };
 

@@ -9,7 +9,7 @@
 namespace zemlora {
 
 ReportPageView::ReportPageView(const ReportA4Layout& layout, QWidget* parent)
-    : QWidget(parent), _painter(layout.blocks()) {
+    : QWidget(parent), _painter(layout.blocks(), layout.language) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setAccessibleName(QStringLiteral("A4 page"));
 }
