@@ -346,7 +346,16 @@ QFont textFont(Language language) {
 
 void applyTextFont(QApplication& application, Language language) {
   const QFont font = textFont(language);
-  if (application.font() != font) application.setFont(font);
+  const QString before = application.font().family();
+  if (application.font() == font) return;
+  application.setFont(font);
+  // Widgets given a font of their own (a size, a weight) keep the family they copied; move them along.
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (!widget->testAttribute(Qt::WA_SetFont) || widget->font().family() != before) continue;
+    QFont own = widget->font();
+    own.setFamily(font.family());
+    widget->setFont(own);
+  }
 }
 
 QFont iconFont(int pixelSize) {

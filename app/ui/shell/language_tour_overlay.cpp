@@ -23,6 +23,8 @@ constexpr int kLabelPaddingY = 10;
 
 QFont labelFont(const QFont& base) {
   QFont font = base;
+  // The label is in both languages: the Hindi text font has the Devanagari letters first.
+  font.setFamily(Theme::textFont(Language::Hindi).family());
   font.setPointSizeF(font.pointSizeF() * 1.15);
   font.setBold(true);
   return font;

@@ -158,3 +158,24 @@ TEST(Theme, FocusedRoundedButtonsDrawNoRectangleOverTheirText) {
     EXPECT_EQ(changed, 0) << button->text().toStdString();
   }
 }
+
+TEST(Theme, WidgetsWithAFontOfTheirOwnFollowTheLanguagesFont) {
+  QFont appFont = QApplication::font();
+  Theme::applyTextFont(*qApp, zemlora::Language::English);
+  QWidget page;
+  auto* title = new QLabel(QStringLiteral("Unit Conversion"), &page);
+  QFont bold = title->font();
+  bold.setBold(true);
+  bold.setPixelSize(23);
+  title->setFont(bold);
+  auto* icon = new QLabel(QStringLiteral("arrow_back"), &page);
+  icon->setFont(Theme::iconFont(24));
+  Theme::applyTextFont(*qApp, zemlora::Language::Hindi);
+  EXPECT_EQ(title->font().family(), "Noto Sans Devanagari");
+  EXPECT_TRUE(title->font().bold());
+  EXPECT_EQ(title->font().pixelSize(), 23);
+  EXPECT_EQ(icon->font().family(), Theme::iconFont(24).family());  // icons keep their font
+  Theme::applyTextFont(*qApp, zemlora::Language::English);
+  EXPECT_EQ(title->font().family(), "Noto Sans");
+  QApplication::setFont(appFont);
+}
