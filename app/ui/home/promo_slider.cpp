@@ -118,8 +118,9 @@ void HomePromoSlider::startAutoScroll() {
 
 void HomePromoSlider::tick() {
   if (!isVisible() || _slides.isEmpty()) return;
-  _currentIndex = (_currentIndex + 1) % static_cast<int>(_slides.size());
-  animateTo(_currentIndex, 600);
+  const int next = (_currentIndex + 1) % static_cast<int>(_slides.size());
+  setCurrent(next);
+  animateTo(next, 600);
 }
 
 void HomePromoSlider::showSlide(int index) {
@@ -144,6 +145,7 @@ void HomePromoSlider::animateTo(double page, int milliseconds) {
   _pageAnimation.setDuration(milliseconds);
   _pageAnimation.setStartValue(_offset);
   _pageAnimation.setEndValue(page);
+  _animationTarget = static_cast<int>(std::lround(page));
   _pageAnimation.start();
 }
 
@@ -151,7 +153,11 @@ void HomePromoSlider::animateTo(double page, int milliseconds) {
 void HomePromoSlider::setOffset(double offset) {
   _offset = offset;
   const int middle = std::clamp(static_cast<int>(std::lround(offset)), 0, std::max(0, slideCount() - 1));
-  if (middle != _currentIndex) {
+  // On the way to a page already taken as current (rotation, a dot), the pages passed over do not
+  // take the dots back and forth; in a swipe the page in the middle leads.
+  const bool headingForCurrent =
+      _pageAnimation.state() == QAbstractAnimation::Running && _animationTarget == _currentIndex;
+  if (middle != _currentIndex && !headingForCurrent) {
     setCurrent(middle);
     startAutoScroll();
   } else if (_dotAnimation.state() != QAbstractAnimation::Running) {

@@ -84,6 +84,7 @@ private:
   QVariantAnimation _pageAnimation;
   QVariantAnimation _dotAnimation;
   bool _restartAfterAnimation = false;
+  int _animationTarget = -1;  // the page the running animation ends on
   bool _pressed = false;
   bool _dragging = false;
   QPoint _pressPos;

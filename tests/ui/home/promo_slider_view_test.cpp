@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -130,6 +131,30 @@ TEST_F(PromoSliderView, PagesShowThePictureScaledForTheirSize) {
     for (const QPoint at : {QPoint(2, 2), QPoint(width / 2, page.height() / 2), QPoint(width - 3, page.height() - 3)})
       EXPECT_EQ(shown.pixel(at), expected.pixel(at)) << width << " at " << at.x() << "," << at.y();
   }
+}
+
+TEST_F(PromoSliderView, DotsMoveOnceForEachPageChange) {
+  build({slide("promo_measure.png", "url", "https://zemlora.in"), slide("promo_units.png", "url", "https://zemlora.in/u"),
+         slide("missing.png", "suggestion", "")});
+  // The current slide as the dots show it, each time it changes, over two rotations and the wrap.
+  QList<int> shown{slider->currentIndex()};
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (slider->currentIndex() != shown.last()) shown << slider->currentIndex();
+  });
+  watch.start(5);
+  slider->setAutoScrollInterval(700);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 4; }, 6000));
+  QTest::qWait(700);  // the last animation ends
+  EXPECT_EQ(shown.mid(0, 4), (QList<int>{0, 1, 2, 0}));
+  // A click on a dot two pages away moves the dots straight there, not through the page between.
+  slider->setAutoScrollInterval(60000);
+  slider->showSlide(0);
+  QTest::qWait(700);
+  shown = {slider->currentIndex()};
+  slider->showSlide(2);
+  QTest::qWait(700);
+  EXPECT_EQ(shown, (QList<int>{0, 2}));
 }
 
 TEST(PromoSliderCover, FillsThePageAndCutsTheOverflowEvenly) {
