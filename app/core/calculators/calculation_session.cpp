@@ -32,7 +32,7 @@ ReportLines CalculationSession::report(const CountCalculator& calculator, const 
 std::optional<ParallelPlotCalculation::Result> CalculationSession::calculate(const ParallelPlotCalculation::Sides& sides,
                                                                              Language language) {
   std::optional<ParallelPlotCalculation::Result> result = ParallelPlotCalculation::calculate(sides, feetPerUnit());
-  if (result) save(ParallelPlotCalculation::historyEntry(sides, *result, language, _clock()));
+  if (result) save(ParallelPlotCalculation::historyEntry(sides, *result, lengthUnit(), language, _clock()));
   return result;
 }
 

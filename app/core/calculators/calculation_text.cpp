@@ -5,6 +5,11 @@
 
 namespace zemlora {
 
+QString CalculationText::lengthUnitSuffix(const QString& lengthUnit) {
+  if (lengthUnit.isEmpty() || lengthUnit == QLatin1String("ft")) return {};
+  return QLatin1Char(' ') + lengthUnit;
+}
+
 QString CalculationText::squareFeet(double sqft) { return NumberText::fixed(sqft, 2); }
 
 QString CalculationText::sqftWord(Language language) {

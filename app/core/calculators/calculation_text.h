@@ -15,6 +15,8 @@ class CalculationText {
 public:
   CalculationText() = delete;
 
+  // " Gaj" after a length typed in a unit other than feet; nothing after feet (or no unit).
+  static QString lengthUnitSuffix(const QString& lengthUnit);
   static QString squareFeet(double sqft);          // two decimals: "120.00"
   static QString sqftWord(Language language);           // on-screen unit word: "sq.ft" in English
   // "<label>: 120.00 sq.ft" as a result row on screen (Hindi unit word in Hindi).

@@ -170,7 +170,7 @@ QStringList CountCalculator::inputLines(const Figures& figures, const QString& l
                                         Language language) const {
   const QStringList names = _d.fieldNames(language);
   // Lengths typed in another unit than feet say which (an empty field stays empty).
-  const QString unit = isFeet(lengthUnit) ? QString() : QLatin1Char(' ') + lengthUnit;
+  const QString unit = CalculationText::lengthUnitSuffix(lengthUnit);
   QStringList lines;
   for (qsizetype i = 0; i < figures.size(); ++i) {
     QStringList lengths;

@@ -33,15 +33,18 @@ QStringList ParallelPlotCalculation::resultRows(const Result& result, Language l
   return rows;
 }
 
-CalculationHistoryModel ParallelPlotCalculation::historyEntry(const Sides& sides, const Result& result, Language language,
+CalculationHistoryModel ParallelPlotCalculation::historyEntry(const Sides& sides, const Result& result,
+                                                              const QString& lengthUnit, Language language,
                                                               const QDateTime& now) {
   CalculationHistoryModel entry;
   entry.screenName = AppText::parallelPlotTitle(language);
   const QString separator = QStringLiteral(": ");
-  entry.inputs.append(AppText::east(language) + separator + sides.east);
-  entry.inputs.append(AppText::west(language) + separator + sides.west);
-  entry.inputs.append(AppText::north(language) + separator + sides.north);
-  entry.inputs.append(AppText::south(language) + separator + sides.south);
+  // Sides typed in another unit than feet say which, as the hint and the report do.
+  const QString unit = CalculationText::lengthUnitSuffix(lengthUnit);
+  entry.inputs.append(AppText::east(language) + separator + sides.east + unit);
+  entry.inputs.append(AppText::west(language) + separator + sides.west + unit);
+  entry.inputs.append(AppText::north(language) + separator + sides.north + unit);
+  entry.inputs.append(AppText::south(language) + separator + sides.south + unit);
   entry.results.append(AppText::avgLength(language) + separator + NumberText::fixed(result.length, 2) + QStringLiteral(" ft"));
   entry.results.append(AppText::avgBreadth(language) + separator + NumberText::fixed(result.breadth, 2) + QStringLiteral(" ft"));
   entry.results.append(CalculationText::totalLine(result.area, language));

@@ -34,8 +34,9 @@ public:
   static std::optional<Result> calculate(const Sides& sides, double feetPerUnit);
   // The results card: average length, average breadth, total area.
   static QStringList resultRows(const Result& result, Language language);
-  static CalculationHistoryModel historyEntry(const Sides& sides, const Result& result, Language language,
-                                              const QDateTime& now);
+  // Side lines name a length unit other than feet, as the report does; the averages are in feet.
+  static CalculationHistoryModel historyEntry(const Sides& sides, const Result& result, const QString& lengthUnit,
+                                              Language language, const QDateTime& now);
   // Side lines name the length unit the sides were typed in (lengthUnit, e.g. "ft" when none is
   // selected); the averages are in feet.
   static ReportLines report(const Sides& sides, const QString& lengthUnit, const Result& last, Language language);

@@ -77,6 +77,7 @@ TEST_F(CalculationSessionTest, ParallelPlotSavesOnlyACompleteCalculation) {
   ASSERT_EQ(entries.size(), 1);
   EXPECT_EQ(entries[0].screenName, "Parallel Plot (Amin Method)");
   EXPECT_EQ(entries[0].timestamp, kMorning);
+  EXPECT_EQ(entries[0].inputs.first(), "East: 10 Gaj");
   EXPECT_EQ(calc.report(ParallelPlotCalculation::Sides{"10", "10", "10", "10"}, *result, Language::English).calculationLines[0],
             "East = 10 Gaj");
 }

@@ -14,7 +14,7 @@ TEST(ParallelPlotCalculation, AminMethod) {
   EXPECT_EQ(ParallelPlotCalculation::resultRows(*result, Language::English),
             QStringList({"Average Length: 49.00 ft", "Average Breadth: 31.00 ft", "Total Area: 1519.00 sq.ft"}));
 
-  const auto entry = ParallelPlotCalculation::historyEntry(sides, *result, Language::English, QDateTime());
+  const auto entry = ParallelPlotCalculation::historyEntry(sides, *result, QStringLiteral("ft"), Language::English, QDateTime());
   EXPECT_EQ(entry.screenName, "Parallel Plot (Amin Method)");
   EXPECT_EQ(entry.inputs, QStringList({"East: 50", "West: 48", "North: 30", "South: 32"}));
   EXPECT_EQ(entry.results, QStringList({"Average Length: 49.00 ft", "Average Breadth: 31.00 ft",
@@ -45,12 +45,18 @@ TEST(ParallelPlotCalculation, OtherLengthUnits) {
   EXPECT_EQ(report.calculationLines[0], "East = 10 yd");
   EXPECT_EQ(report.calculationLines[4], "Average Length = 30.00 ft");
   EXPECT_EQ(report.totalArea, "900.00 sq.ft");
+  // So do the history's input lines; the results stay in feet.
+  const auto entry = ParallelPlotCalculation::historyEntry(sides, *result, QStringLiteral("yd"), Language::English, QDateTime());
+  EXPECT_EQ(entry.inputs, QStringList({"East: 10 yd", "West: 10 yd", "North: 10 yd", "South: 10 yd"}));
+  EXPECT_EQ(entry.results[0], "Average Length: 30.00 ft");
+  const auto hindi = ParallelPlotCalculation::historyEntry(sides, *result, QStringLiteral("Gaj (Yard)"), Language::Hindi, QDateTime());
+  EXPECT_EQ(hindi.inputs[0], QStringLiteral("पूर्व: 10 Gaj (Yard)"));
 }
 
 TEST(ParallelPlotCalculation, HindiTexts) {
   const ParallelPlotCalculation::Sides sides{"50", "48", "30", "32"};
   const auto result = *ParallelPlotCalculation::calculate(sides, 1);
-  const auto entry = ParallelPlotCalculation::historyEntry(sides, result, Language::Hindi, QDateTime());
+  const auto entry = ParallelPlotCalculation::historyEntry(sides, result, QStringLiteral("ft"), Language::Hindi, QDateTime());
   EXPECT_EQ(entry.inputs[0], QStringLiteral("पूर्व: 50"));
   EXPECT_EQ(entry.results[0], QStringLiteral("औसत लंबाई: 49.00 ft"));
   EXPECT_EQ(entry.results[2], QStringLiteral("कुल क्षेत्रफल: 1519.00 sq.ft"));
