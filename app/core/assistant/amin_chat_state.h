@@ -25,6 +25,8 @@ class AminChatState : public QObject {
 public:
   using Clock = std::function<QDateTime()>;
   static constexpr int kTitleLength = 30;
+  // The video service's thumbnail host, unless the settings name another.
+  static constexpr const char* kDefaultThumbnailHost = "img.youtube.com";
 
   AminChatState(ChatStore& store, const VirtualAminAIService& service, QString thumbnailHost, Clock clock = {},
                 QObject* parent = nullptr);
