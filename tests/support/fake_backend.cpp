@@ -110,6 +110,10 @@ FakeBackend::Answer FakeBackend::route(const Request& request) {
   const QString& path = request.path;
   const QUrlQuery query(request.query);
 
+  if (path == QLatin1String("/ask")) {
+    if (askAnswer) return jsonAnswer(*askAnswer);
+    return jsonAnswer(json{{"answer", "Aapka sawal: " + text(body, "question").toStdString()}, {"video", nullptr}});
+  }
   if (path == QLatin1String("/auth/login")) {
     const QString email = text(body, "email");
     if (!_accounts.contains(email)) return detail(404, "EMAIL_NOT_FOUND");

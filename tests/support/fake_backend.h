@@ -15,8 +15,9 @@
 namespace zemlora::test {
 
 // A backend of our own on 127.0.0.1 for tests and local try-outs: accounts, one-time codes and
-// sessions kept in memory, speaking the account API. Every request is recorded; `refuseNext` makes
-// the next request to a path answer with a status and body of the test's choosing.
+// sessions kept in memory, speaking the account API, and the assistant's "/ask". Every request is
+// recorded; `refuseNext` makes the next request to a path answer with a status and body of the
+// test's choosing.
 class FakeBackend : public QAbstractHttpServer {
 public:
   struct Account {
@@ -53,6 +54,9 @@ public:
   void setTakenUserIds(QStringList ids) { _takenUserIds = std::move(ids); }
   // The login answer leaves out "access_token" / sends these texts as given.
   bool omitAccessToken = false;
+
+  // The assistant's "/ask" answers this; none: "Aapka sawal: <the question>" without a video.
+  std::optional<nlohmann::json> askAnswer;
 
   void refuseNext(const QString& path, Answer answer) { _refusals.insert(path, answer); }
   const QList<Request>& requests() const { return _requests; }

@@ -3,6 +3,7 @@
 #include "config_host_server.h"
 #include "core/app/app_config.h"
 #include "core/assistant/virtual_amin_ai_service.h"
+#include "fake_backend.h"
 #include "loopback_server.h"
 #include "platform/network_http_client.h"
 #include "platform/settings.h"
@@ -102,6 +103,28 @@ TEST_F(AskBackend, WithoutABackendNothingIsSent) {
   loadConfig();  // an address the program will not use
   EXPECT_EQ(ask().answer, QString::fromUtf8(VirtualAminAIService::kNoConnection));
   EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+TEST(AskFakeBackend, AnswersAndRefusesLikeTheBackend) {
+  test::FakeBackend backend;
+  test::ConfigHostServer configHost;
+  configHost.setJson("desktop_appconfig.json",
+                     QByteArray::fromStdString(Json{{"backend", {{"base_url", backend.baseUrl().toStdString()}}}}.dump()));
+  const platform::Settings settings =
+      platform::Settings::fromJson({{"configHost", configHost.baseUrl().toStdString()}}, {});
+  platform::NetworkHttpClient http;
+  AppConfig config{http, settings};
+  test::runTask(config.load());
+  VirtualAminAIService service{http, config};
+
+  EXPECT_EQ(test::runTask(service.ask("Dhur kya hai?", Json::array())).answer, "Aapka sawal: Dhur kya hai?");
+  ASSERT_EQ(backend.requestsTo("/ask").size(), 1);
+  EXPECT_EQ(backend.requestsTo("/ask")[0].json()["userId"], "guest_user");
+  backend.askAnswer = nlohmann::json{{"answer", "Dekhiye"}, {"video", {{"url", "https://youtu.be/abc"}}}};
+  EXPECT_EQ(test::runTask(service.ask("video?", Json::array())).videoUrl, QString("https://youtu.be/abc"));
+  backend.refuseNext("/ask", {429, R"({"detail": "slow down"})"});
+  EXPECT_EQ(test::runTask(service.ask("again", Json::array())).answer,
+            QString::fromUtf8(VirtualAminAIService::kTooManyQuestions));
 }
 
 TEST(AskHistory, SendsAtMostTheLastFourLines) {
