@@ -14,6 +14,15 @@ bool usableScale(std::optional<double> scaleFactor) {
 
 }  // namespace
 
+QString vertexLetter(int index) {
+  if (index >= 0 && index < 26) return QString(QChar(u'A' + index));
+  return QStringLiteral("P") + QString::number(index);
+}
+
+QString sideDialogDistance(double currentFeet) { return NumberText::fixed(currentFeet, 2); }
+
+QString towards(int vertexIndex) { return QStringLiteral("Towards ") + vertexLetter(vertexIndex); }
+
 QString sideLabel(double canvasLength, std::optional<double> scaleFactor,
                   const std::optional<MeasuringUnitModel>& sideUnit) {
   if (!usableScale(scaleFactor)) return NumberText::fixed(canvasLength, 2) + QStringLiteral(" px");

@@ -10,6 +10,14 @@
 
 namespace zemlora::MapLabels {
 
+// The letter of vertex `index` in its list: "A" to "Z" for 0 to 25, then "P" and the index (P26).
+QString vertexLetter(int index);
+
+// The side dialog: its distance field starts with the side's feet to two decimals; the buttons name
+// the end each one moves towards ("Towards B").
+QString sideDialogDistance(double currentFeet);
+QString towards(int vertexIndex);
+
 // The label of a side `canvasLength` canvas pixels long. With a scale it is the length in the side
 // unit (feet without one) with two decimals and the unit's name ("ft" without one). Without a scale
 // the plan's pixels are not feet, so the label says "px" and never claims feet.

@@ -46,7 +46,8 @@ bool MapMeasureState::closePlot() {
   if (_points.size() < 3 || !allFinite(_points)) return false;
   const int index = static_cast<int>(_plots.size());
   _plots.append(_points);
-  _undoStack.append(AddPlotAction{_points, index});  // closing keeps the redo history
+  // The redo history named the drawing's points by index; the drawing is gone, so it goes too.
+  push(AddPlotAction{_points, index});
   _points.clear();
   _isClosed = false;
   keepSelectionValid();

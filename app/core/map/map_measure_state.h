@@ -47,8 +47,7 @@ public:
 
   // Drawing: appends a working point (recorded; the redo history is emptied).
   bool addWorkingPoint(const QPointF& point);
-  // Closes the working points (at least three) into a new plot. The one edit that keeps the redo
-  // history; the selection is not touched.
+  // Closes the working points (at least three) into a new plot; the selection is not touched.
   bool closePlot();
   // Inserts a vertex at `index` of plot `plotIndex` (nullopt: the working points) and selects it,
   // the plot and its working copy with it.

@@ -234,15 +234,17 @@ TEST(MapHistory, EmptyHistoryDoesNothingAndANewEditEmptiesRedo) {
   EXPECT_FALSE(s.redo());
 }
 
-TEST(MapHistory, ClosingKeepsRedoAndTheUndonePointReturnsToTheEmptyDrawing) {
+// A point undone before the close named an index of a drawing that is now a plot: redoing it would
+// start a stray drawing, so the close empties the redo history like any other edit.
+TEST(MapHistory, ClosingEmptiesTheRedoOfTheDrawingItEnds) {
   MapMeasureState s;
   for (const QPointF& p : kSquare) s.addWorkingPoint(p);
   s.undo();  // the fourth point
   ASSERT_TRUE(s.closePlot());
   EXPECT_EQ(s.plots(), QList<Plot>{kSquare.mid(0, 3)});
-  ASSERT_EQ(s.redoStack().size(), 1);
-  ASSERT_TRUE(s.redo());
-  EXPECT_EQ(s.points(), (Plot{{0, 100}}));
+  EXPECT_TRUE(s.redoStack().isEmpty());
+  EXPECT_FALSE(s.redo());
+  EXPECT_TRUE(s.points().isEmpty());
 }
 
 TEST(MapHistory, PlotClosedUndoneAndRedoneIsThereOnce) {

@@ -84,4 +84,12 @@ TEST(MapLabelRules, WithoutAScaleNoLabelClaimsFeet) {
   EXPECT_EQ(inBigha->unit, QStringLiteral("Bigha"));
 }
 
+TEST(MapLabelRules, VertexLettersAndTheSideDialogsTexts) {
+  EXPECT_EQ(MapLabels::vertexLetter(0), QStringLiteral("A"));
+  EXPECT_EQ(MapLabels::vertexLetter(25), QStringLiteral("Z"));
+  EXPECT_EQ(MapLabels::vertexLetter(26), QStringLiteral("P26"));
+  EXPECT_EQ(MapLabels::towards(1), QStringLiteral("Towards B"));
+  EXPECT_EQ(MapLabels::sideDialogDistance(49.999), QStringLiteral("50.00"));
+}
+
 }  // namespace
