@@ -16,7 +16,8 @@ public:
   QString displayText() const { return QStringLiteral("Exception: ") + message(); }
 };
 
-// The text a screen shows for a failure: an AuthError's display text, any other error's own text.
+// The text a screen shows for a failure: an AuthError's display text, a missing answer said as such,
+// any other error's own text.
 QString failureText(std::exception_ptr error);
 // The same with every "Exception: " removed, as the sign-in screen shows it.
 QString failureTextWithoutPrefix(std::exception_ptr error);

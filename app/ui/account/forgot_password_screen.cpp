@@ -110,6 +110,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(Shell shell, QString email, QWidget* 
   _code = new AccountField(QStringLiteral("Enter OTP"), 12, _codeRow);
   _code->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
   _send = outlined(QStringLiteral("Send OTP"));
+  _send->setMinimumWidth(160);
   codeLayout->addWidget(_code, 1);
   codeLayout->addWidget(_send, 0, Qt::AlignBottom);
   form->addWidget(_codeRow);

@@ -165,10 +165,10 @@ TEST(AuthService, MisbehavingHostsFailTheCall) {
        AuthService::kNotAnObject},
       {"cut", [](const auto&, QTcpSocket* s) { s->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"su"); s->disconnectFromHost(); },
        ""},
-      {"silent", [](const auto&, QTcpSocket*) {}, ""},
+      {"silent", [](const auto&, QTcpSocket*) {}, "The server could not be reached: "},
       {"huge", [](const auto&, QTcpSocket* s) {
          LoopbackServer::endless(s, LoopbackServer::head(200, "application/json", -1), QByteArray(64 * 1024, ' '));
-       }, ""},
+       }, "The answer is larger than"},
   };
   for (const Case& c : cases) {
     AccountEnv env(false);
