@@ -14,6 +14,7 @@
 #include "core/account/auth_service.h"
 #include "core/app/app_context.h"
 #include "platform/preference_store.h"
+#include "ui/account/edit_profile_screen.h"
 #include "ui/home/home_screen.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/not_built_screen.h"
@@ -145,8 +146,11 @@ ProfileScreen::ProfileScreen(Shell shell, bool showBack, QWidget* parent) : QWid
   _bio = plain();
   _bio->setAlignment(Qt::AlignCenter);
   auto* edit = outlined(QStringLiteral("Edit Profile"));
-  connect(edit, &QPushButton::clicked, this,
-          [this] { _shell.navigator.push(new NotBuiltScreen(_shell, QStringLiteral("Edit Profile"))); });
+  connect(edit, &QPushButton::clicked, this, [this] {
+    auto* editor = new EditProfileScreen(_shell);
+    connect(editor, &EditProfileScreen::saved, this, &ProfileScreen::loadLocalData);
+    _shell.navigator.push(editor);
+  });
   for (QWidget* widget : {static_cast<QWidget*>(_photo), static_cast<QWidget*>(_userId), static_cast<QWidget*>(_name)})
     body->addWidget(widget);
   body->addLayout(stats);

@@ -64,3 +64,34 @@ TEST(ProfileStats, CountsJobsAndEarnings) {
 
 }  // namespace
 }  // namespace zemlora
+
+#include "core/account/profile_edit_rules.h"
+
+namespace zemlora {
+namespace {
+
+TEST(ProfileEditRules, BioEmailAndRefusals) {
+  EXPECT_EQ(ProfileEditRules::cleanBio("Amin\nPatna\n \n\t\n"), "Amin\nPatna");
+  EXPECT_EQ(ProfileEditRules::cleanBio("\n \n"), "");
+  const auto ninth = ProfileEditRules::bioEdit("1\n2\n3\n4\n5\n6\n7\n8\n");
+  ASSERT_TRUE(ninth);
+  EXPECT_EQ(ninth->text, "1\n2\n3\n4\n5\n6\n7\n8");
+  EXPECT_TRUE(ninth->tooManyLines);
+  EXPECT_EQ(ProfileEditRules::bioEdit(QString(151, 'b'))->text, QString(150, 'b'));
+  EXPECT_FALSE(ProfileEditRules::bioEdit("1\n2\n3\n4\n5\n6\n7\n8"));
+
+  EXPECT_EQ(ProfileEditRules::emailEdit("Ram@Gmail.com").replacement, std::nullopt);  // lowered only with a space
+  const auto spaced = ProfileEditRules::emailEdit("Ram @Gmail.com");
+  EXPECT_EQ(spaced.replacement, "ram@gmail.com");
+  EXPECT_FALSE(spaced.updatesError);
+  EXPECT_EQ(ProfileEditRules::emailEdit(QString(51, 'e')).error, "Max 50 characters allowed");
+
+  EXPECT_EQ(ProfileEditRules::refusal("ram amin", "x", "@gmail.com", true), "User ID cannot contain spaces");
+  EXPECT_EQ(ProfileEditRules::refusal("ramamin", "ram@yahoo.com", "@gmail.com", true), "Please Enter Valid Email ID");
+  EXPECT_EQ(ProfileEditRules::refusal("ramamin", "ram@gmail.com ", "@gmail.com", true), "Please fix errors first");
+  EXPECT_EQ(ProfileEditRules::refusal("ramamin", "ram@gmail.com", "@gmail.com", false), std::nullopt);
+  EXPECT_EQ(ProfileEditRules::mobileError("12345678901"), "Only 10 digits allowed");
+}
+
+}  // namespace
+}  // namespace zemlora

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,7 +17,9 @@
 #include "screens_fixture.h"
 #include "ui/account/account_field.h"
 #include "ui/account/auth_screen.h"
+#include "ui/account/edit_profile_screen.h"
 #include "ui/account/forgot_password_screen.h"
+#include "ui/account/photo_compressor.h"
 #include "ui/account/profile_screen.h"
 #include "ui/home/home_screen.h"
 
@@ -272,6 +276,79 @@ TEST(ForgotPasswordScreen, ResetsByCodeAndChangesWithTheOldPassword) {
   ASSERT_TRUE(env.waitForSnackBar("Password Updated"));
   EXPECT_EQ(env.backend.account("ram@gmail.com")->password, "third");
   EXPECT_FALSE(env.context->account().isSignedIn());  // a password change is no sign-in
+}
+
+TEST(EditProfileScreen, SendsTheWholeProfileAndStoresItOnlyOnceTaken) {
+  SignedInEnv env;
+  env.prefs().setBool("is_google_user", true);
+  env.prefs().setString("profile_image", "");
+  auto* screen = env.open<EditProfileScreen>();
+  bool saved = false;
+  QObject::connect(screen, &EditProfileScreen::saved, [&] { saved = true; });
+  EXPECT_FALSE(screen->emailField()->edit()->isEnabled());  // a Google account keeps its address
+  EXPECT_EQ(screen->mobileField()->text(), "9876543210");
+
+  typeInto(screen->mobileField()->edit(), "98765432101");
+  screen->updateButton()->click();
+  EXPECT_EQ(env.snackBar(), "Please fix errors first");
+  EXPECT_TRUE(env.backend.requestsTo("/auth/update-profile").isEmpty());
+
+  typeInto(screen->mobileField()->edit(), "9123456780");
+  typeInto(screen->nameField()->edit(), "Ram Prasad");
+  screen->bioEdit()->setPlainText("Amin of Patna\n\n  \n");
+  env.backend.refuseNext("/auth/update-profile", {500, "{}", "application/json"});
+  screen->updateButton()->click();
+  ASSERT_TRUE(env.waitForSnackBar("Exception: Profile update failed"));
+  EXPECT_EQ(env.prefs().getString("name"), "");  // nothing stored before the server took it
+  EXPECT_TRUE(screen->updateButton()->isEnabled());
+
+  screen->updateButton()->click();
+  ASSERT_TRUE(env.waitUntil([&] { return saved; }));
+  const auto sent = env.backend.requestsTo("/auth/update-profile").last().json();
+  EXPECT_EQ(sent.dump(), R"({"name":"Ram Prasad","mobile":"9123456780","bio":"Amin of Patna","profile_image":null,)"
+                         R"("email":"ram@gmail.com","new_user_id":"ramamin","password":null})");
+  EXPECT_EQ(env.prefs().getString("name"), "Ram Prasad");
+  EXPECT_EQ(env.prefs().getString("bio"), "Amin of Patna");
+  EXPECT_EQ(env.prefs().getString("mobile"), "9123456780");
+  EXPECT_FALSE(env.prefs().contains("profile_image"));
+  EXPECT_EQ(env.navigator->top()->objectName(), QString());  // back on the screen below
+}
+
+TEST(EditProfileScreen, ABioKeepsToEightLinesAndAChosenPhotoIsSent) {
+  SignedInEnv env;
+  auto* screen = env.open<EditProfileScreen>();
+  screen->bioEdit()->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
+  screen->bioEdit()->moveCursor(QTextCursor::End);
+  QTest::keyClick(screen->bioEdit(), Qt::Key_Return);
+  EXPECT_EQ(screen->bioEdit()->toPlainText(), "1\n2\n3\n4\n5\n6\n7\n8");
+  EXPECT_EQ(env.snackBar(), "Max 8 lines allowed");
+
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  screen->setPhoto(png);
+  screen->updateButton()->click();
+  ASSERT_TRUE(env.waitUntil([&] { return !env.prefs().getString("profile_image").value_or("").isEmpty(); }));
+  EXPECT_EQ(env.prefs().getString("profile_image"), QString::fromLatin1(png.toBase64()));
+  EXPECT_EQ(env.backend.account("ram@gmail.com")->profileImage, QString::fromLatin1(png.toBase64()));
+}
+
+TEST(PhotoCompressor, ShrinksABigPictureAndRefusesWhatIsNone) {
+  test::TempHome home;
+  QImage big(2000, 1000, QImage::Format_RGB32);
+  big.fill(Qt::green);
+  ASSERT_TRUE(big.save(home.file("big.png")));
+  const auto bytes = test::runTask(PhotoCompressor::compressInBackground(home.file("big.png")));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(QImage::fromData(*bytes).size(), QSize(512, 256));
+  QFile notAPicture(home.file("note.png"));
+  notAPicture.open(QIODevice::WriteOnly);
+  notAPicture.write("not a picture");
+  notAPicture.close();
+  EXPECT_EQ(PhotoCompressor::compress(home.file("note.png")), std::nullopt);
 }
 
 }  // namespace
