@@ -24,6 +24,7 @@ public:
   // False when the store cannot hold the list.
   bool write(const SavedMapProjectList& list);
   QCoro::Task<bool> flush();
+  qint64 now() const { return _now(); }
 
 private:
   platform::PreferenceStore& _preferences;
