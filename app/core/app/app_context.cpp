@@ -10,6 +10,7 @@
 #include "core/keypad/calculator_state.h"
 #include "core/keypad/calculator_visibility.h"
 #include "core/location_units/global_area_unit_provider.h"
+#include "core/partition/batwara_project_storage.h"
 #include "core/portals/online_portal_provider.h"
 #include "platform/network_http_client.h"
 #include "platform/preference_store.h"
@@ -117,6 +118,11 @@ CalculatorState& AppContext::calculatorState() {
 CalculatorVisibility& AppContext::calculatorVisibility() {
   if (!_calculatorVisibility) _calculatorVisibility = std::make_unique<CalculatorVisibility>();
   return *_calculatorVisibility;
+}
+
+BatwaraProjectStorage& AppContext::partitionProjects() {
+  if (!_partitionProjects) _partitionProjects = std::make_unique<BatwaraProjectStorage>(BatwaraProjectStorage::defaultFolder());
+  return *_partitionProjects;
 }
 
 }  // namespace zemlora

@@ -26,6 +26,7 @@ class AuthService;
 class SessionTokenStore;
 class AppConfig;
 class AppLanguage;
+class BatwaraProjectStorage;
 class CalculatorState;
 class CalculatorVisibility;
 class GlobalAreaUnitProvider;
@@ -76,6 +77,9 @@ public:
   OnlinePortalProvider& portalProvider();
   CalculatorState& calculatorState();
   CalculatorVisibility& calculatorVisibility();
+  // The partition projects in the documents folder; one store, so a deletion waiting for its undo
+  // time is known to every screen that lists projects.
+  BatwaraProjectStorage& partitionProjects();
 
 private:
   Services _services;
@@ -92,6 +96,7 @@ private:
   std::unique_ptr<GlobalAreaUnitProvider> _unitProvider;
   std::unique_ptr<AppLanguage> _language;
   std::unique_ptr<OnlinePortalProvider> _portalProvider;
+  std::unique_ptr<BatwaraProjectStorage> _partitionProjects;
   std::unique_ptr<CalculatorState> _calculatorState;
   std::unique_ptr<CalculatorVisibility> _calculatorVisibility;
 };

@@ -101,7 +101,10 @@ public:
   QCoro::Task<Outcome> remove(QString id);
 
   void markPendingDeletion(const QString& id) { _pendingDeletions.insert(id); }
-  void cancelPendingDeletion(const QString& id) { _pendingDeletions.remove(id); }
+  // Announced, so every list that left the project out can show it again.
+  void cancelPendingDeletion(const QString& id) {
+    if (_pendingDeletions.remove(id)) emit pendingDeletionCancelled(id);
+  }
   bool isPendingDeletion(const QString& id) const { return _pendingDeletions.contains(id); }
 
   // Resolves once every operation started before it has finished.
@@ -109,6 +112,7 @@ public:
 
 signals:
   void writeFailed(const QString& error);
+  void pendingDeletionCancelled(const QString& id);
 
 private:
   // Stamps and encodes on this thread, then queues the write; nullopt with `refusal` when refused.

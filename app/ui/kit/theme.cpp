@@ -240,6 +240,19 @@ QLabel#fileNameProblem { color: @Error; }
 QPushButton#nextButton { color: @Brand; background: transparent; border: none; padding: 8px 16px; font-weight: bold; }
 QPushButton#nextButton:hover, QPushButton#nextButton:focus { background: @HoverTint; border-radius: 18px; }
 #previewGround { background: @PreviewGround; }
+
+/* The angle finder and its result card; the partition project list. */
+QLabel#angleChip { background: @BrandTint; color: @BrandDeep; border-radius: 14px; padding: 5px 12px; font-weight: 600; }
+QLabel#countError { color: @Error; }
+QPushButton#countStep { border: none; border-radius: 18px; background: transparent; }
+QPushButton#countStep:hover, QPushButton#countStep:focus { background: @Brand/0.12; }
+#projectCard { background: white; border: 1px solid @CardBorder; border-radius: 12px; }
+#projectCard:focus { border: 2px solid @Brand; }
+QLabel#projectName { font-weight: 600; font-size: 15px; }
+QLabel#projectEdited, QLabel#emptyDetail { color: @SecondaryText; }
+QLabel#emptyTitle { color: @MutedText; font-size: 17px; font-weight: 600; }
+QPushButton#dialogDanger { background: @Danger; color: white; border: none; border-radius: 8px; padding: 9px 22px; font-weight: bold; }
+QPushButton#dialogDanger:focus { border: 2px solid @NearBlack; }
 )";
 
 // The outlined calculate and report buttons: the accent, and lighter tints of it on hover and press.

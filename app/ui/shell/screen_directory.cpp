@@ -6,6 +6,8 @@
 #include "ui/account/auth_screen.h"
 #include "ui/account/profile_screen.h"
 #include "ui/location_units/location_selector_sheet.h"
+#include "ui/angle_finder/angle_finder_screen.h"
+#include "ui/partition/batwara_project_list_screen.h"
 #include "ui/calculators/count_calculator_screen.h"
 #include "ui/history/history_screen.h"
 #include "ui/kit/not_built_screen.h"
@@ -33,11 +35,14 @@ QWidget* squareArea(Shell shell) { return new CountCalculatorScreen(shell, Count
 QWidget* rectangleArea(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::rectangle()); }
 QWidget* areaUnitConversion(Shell shell) { return new UnitConversionScreen(shell); }
 QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(language(shell))); }
-QWidget* angleFinder(Shell shell) { return notBuilt(shell, QStringLiteral("Angle Finder")); }
+QWidget* angleFinder(Shell shell) { return new AngleFinderScreen(shell); }
 QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(language(shell))); }
 QWidget* onlinePortals(Shell shell) { return new OnlinePortalsScreen(shell); }
 QWidget* history(Shell shell) { return new HistoryScreen(shell); }
-QWidget* batwaraProjectList(Shell shell) { return notBuilt(shell, QStringLiteral("Batwara Projects")); }
+QWidget* batwaraProjectList(Shell shell) { return new BatwaraProjectListScreen(shell); }
+QWidget* partitionEditor(Shell shell, const QList<QPointF>&, std::shared_ptr<BatwaraProject>) {
+  return notBuilt(shell, QStringLiteral("Zemlora AutoCAD partition editor"));
+}
 QWidget* suggestions(Shell shell) { return new SuggestionsScreen(shell); }
 QWidget* aboutUs(Shell shell) { return new AboutUsScreen(shell); }
 QWidget* termsConditions(Shell shell) { return new TermsConditionsScreen(shell); }

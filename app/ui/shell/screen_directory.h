@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
+#include <QList>
+#include <QPointF>
 #include <QWidget>
 
 #include "ui/shell/shell.h"
 
 namespace zemlora {
+
+struct BatwaraProject;
 
 // Where the home screen, the side bar and the drawer go. Screens of features that are not built yet
 // open the honest "not built yet" page.
@@ -22,6 +28,8 @@ QWidget* virtualAmin(Shell shell);
 QWidget* onlinePortals(Shell shell);
 QWidget* history(Shell shell);
 QWidget* batwaraProjectList(Shell shell);
+// The partition editor on `polygon` (feet, y up): a new, unsaved project when `project` is null.
+QWidget* partitionEditor(Shell shell, const QList<QPointF>& polygon, std::shared_ptr<BatwaraProject> project);
 QWidget* suggestions(Shell shell);
 QWidget* aboutUs(Shell shell);
 QWidget* termsConditions(Shell shell);
