@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "core/app/app_context.h"
@@ -66,7 +66,8 @@ AngleFinderScreen::AngleFinderScreen(Shell shell, QWidget* parent) : QWidget(par
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("calculatorPage"));
   auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(16, 16, 16, 24);
+  // Room at the bottom so the floating calculator button never covers the last button.
+  row->setContentsMargins(16, 16, 16, 88);
   _column = new QWidget(page);
   _columnLayout = new QVBoxLayout(_column);
   _columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -366,16 +367,19 @@ void AngleFinderScreen::showResult(const AngleFinderCalculation::Result& result)
   }
   _result = card;
   setTabOrder(_generate, card->applyButton());
-  // Once laid out, the page glides to its end so the card shows.
+  // The page glides to its end so the card shows. The end is read on every step: the card's
+  // height is only known once the page has been laid out again.
   QPointer<QScrollBar> bar = _scroll->verticalScrollBar();
-  QTimer::singleShot(0, this, [bar] {
-    if (!bar) return;
-    auto* glide = new QPropertyAnimation(bar, "value", bar);
-    glide->setDuration(kScrollMs);
-    glide->setEasingCurve(QEasingCurve::OutCubic);
-    glide->setEndValue(bar->maximum());
-    glide->start(QAbstractAnimation::DeleteWhenStopped);
+  auto* glide = new QVariantAnimation(this);
+  glide->setDuration(kScrollMs);
+  glide->setEasingCurve(QEasingCurve::OutCubic);
+  glide->setStartValue(0.0);
+  glide->setEndValue(1.0);
+  const int start = bar->value();
+  connect(glide, &QVariantAnimation::valueChanged, this, [bar, start](const QVariant& progress) {
+    if (bar) bar->setValue(start + int((bar->maximum() - start) * progress.toDouble()));
   });
+  glide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void AngleFinderScreen::openEditor(const QList<QPointF>& polygon) {

@@ -249,6 +249,9 @@ QPushButton#countStep:hover, QPushButton#countStep:focus { background: @Brand/0.
 #projectCard { background: white; border: 1px solid @CardBorder; border-radius: 12px; }
 #projectCard:focus { border: 2px solid @Brand; }
 QLabel#projectName { font-weight: 600; font-size: 15px; }
+QToolButton#projectMenu { border: none; border-radius: 18px; padding: 6px; }
+QToolButton#projectMenu:hover, QToolButton#projectMenu:focus { background: @Brand/0.12; }
+QToolButton#projectMenu::menu-indicator { image: none; width: 0; }
 QLabel#projectEdited, QLabel#emptyDetail { color: @SecondaryText; }
 QLabel#emptyTitle { color: @MutedText; font-size: 17px; font-weight: 600; }
 QPushButton#dialogDanger { background: @Danger; color: white; border: none; border-radius: 8px; padding: 9px 22px; font-weight: bold; }

@@ -86,6 +86,7 @@ BatwaraProjectCard::BatwaraProjectCard(std::shared_ptr<BatwaraProject> project, 
   connect(remove, &QAction::triggered, this, [this] { emit actionChosen(Action::Delete); });
 
   _menuButton = new QToolButton(this);
+  _menuButton->setObjectName(QStringLiteral("projectMenu"));
   _menuButton->setIcon(Theme::icon(QStringLiteral("more_vert"), Theme::nearBlack(), 24));
   _menuButton->setIconSize(QSize(24, 24));
   _menuButton->setAutoRaise(true);
