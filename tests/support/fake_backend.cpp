@@ -190,6 +190,59 @@ FakeBackend::Answer FakeBackend::route(const Request& request) {
     account->emailVerified = true;
     return jsonAnswer(json{{"verified", true}});
   }
+  if (path.startsWith(QLatin1String("/work/"))) return workRoute(request, *account);
+  return detail(404, "NOT_FOUND");
+}
+
+FakeBackend::Answer FakeBackend::workRoute(const Request& request, Account& account) {
+  const json body = json::parse(request.body.toStdString(), nullptr, false);
+  json& works = _works[account.email];
+  if (!works.is_array()) works = json::array();
+  const QString path = QUrl::fromPercentEncoding(request.path.toUtf8());
+  auto idAfter = [&](const char* prefix) { return path.mid(QString::fromLatin1(prefix).size()).toStdString(); };
+  auto find = [&](const std::string& id) -> json* {
+    for (auto& work : works)
+      if (work.value("id", "") == id) return &work;
+    return nullptr;
+  };
+  if (path == QLatin1String("/work/list")) return jsonAnswer(works);
+  if (path == QLatin1String("/work/create")) {
+    json work = body;
+    work["id"] = "w" + std::to_string(_nextWork++);
+    work["is_paid"] = "false";
+    work["is_completed"] = "false";
+    work["created_at"] = "2025-03-01T10:00:00";
+    works.push_back(work);
+    return jsonAnswer(json{{"id", work["id"]}});
+  }
+  if (path.startsWith(QLatin1String("/work/update/"))) {
+    json* work = find(idAfter("/work/update/"));
+    if (!work) return detail(404, "NOT_FOUND");
+    for (const auto& [key, value] : body.items()) (*work)[key] = value;
+    return jsonAnswer(json{{"updated", true}});
+  }
+  if (path.startsWith(QLatin1String("/work/delete/"))) {
+    const std::string id = idAfter("/work/delete/");
+    for (auto it = works.begin(); it != works.end(); ++it)
+      if (it->value("id", "") == id) {
+        works.erase(it);
+        return jsonAnswer(json{{"deleted", true}});
+      }
+    return detail(404, "NOT_FOUND");
+  }
+  for (const char* prefix : {"/work/mark-completed/", "/work/mark-paid/"}) {
+    if (!path.startsWith(QLatin1String(prefix))) continue;
+    json* work = find(idAfter(prefix));
+    if (!work) return detail(404, "NOT_FOUND");
+    const QString status = QUrlQuery(request.query).queryItemValue(QStringLiteral("status"));
+    (*work)[QByteArray(prefix).contains("paid") ? "is_paid" : "is_completed"] = status.toStdString();
+    return jsonAnswer(json{{"ok", true}});
+  }
+  if (path == QLatin1String("/work/save-notification-settings")) {
+    account.todayTime = text(body, "today_time");
+    account.tomorrowTime = text(body, "tomorrow_time");
+    return jsonAnswer(json{{"saved", true}});
+  }
   return detail(404, "NOT_FOUND");
 }
 

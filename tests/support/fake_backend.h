@@ -58,6 +58,9 @@ public:
   // The assistant's "/ask" answers this; none: "Aapka sawal: <the question>" without a video.
   std::optional<nlohmann::json> askAnswer;
 
+  // The work records of an account, as the backend keeps them.
+  nlohmann::json works(const QString& email) const { return _works.value(email, nlohmann::json::array()); }
+
   void refuseNext(const QString& path, Answer answer) { _refusals.insert(path, answer); }
   const QList<Request>& requests() const { return _requests; }
   QList<Request> requestsTo(const QString& path) const;
@@ -70,6 +73,7 @@ private:
   Answer route(const Request& request);
   Account* signedIn(const Request& request);
   nlohmann::json signInAnswer(Account& account);
+  Answer workRoute(const Request& request, Account& account);
 
   quint16 _port = 0;
   QMap<QString, Account> _accounts;  // by e-mail
@@ -77,6 +81,8 @@ private:
   QHash<QString, QString> _codes;    // e-mail → last code
   QStringList _takenUserIds;
   QHash<QString, Answer> _refusals;
+  QHash<QString, nlohmann::json> _works;  // e-mail → array of records
+  int _nextWork = 1;
   QList<Request> _requests;
   int _nextToken = 1;
   int _nextCode = 111111;
