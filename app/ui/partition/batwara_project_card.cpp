@@ -1,5 +1,6 @@
 #include "ui/partition/batwara_project_card.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -54,11 +55,14 @@ BatwaraProjectCard::BatwaraProjectCard(std::shared_ptr<BatwaraProject> project, 
   body->addWidget(badge);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* name = new QLabel(_open);
+  // One line, cut with an ellipsis to the room there is (resizeEvent).
+  auto* name = _name = new QLabel(_open);
   name->setObjectName(QStringLiteral("projectName"));
   name->setMinimumWidth(40);
+  name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   name->setText(_project->name);
   name->setToolTip(_project->name);
+  name->installEventFilter(this);
   auto* when = new QLabel(edited, _open);
   when->setObjectName(QStringLiteral("projectEdited"));
   texts->addWidget(name);
@@ -96,6 +100,14 @@ BatwaraProjectCard::BatwaraProjectCard(std::shared_ptr<BatwaraProject> project, 
   _menuButton->setToolTip(QStringLiteral("More actions"));
   _menuButton->setFocusPolicy(Qt::StrongFocus);
   row->addWidget(_menuButton, 0, Qt::AlignVCenter);
+}
+
+bool BatwaraProjectCard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != _name || event->type() != QEvent::Resize) return QFrame::eventFilter(watched, event);
+  const QString full = _project->name;
+  const QString shown = _name->fontMetrics().elidedText(full, Qt::ElideRight, std::max(_name->width(), 40));
+  if (_name->text() != shown) _name->setText(shown);
+  return false;
 }
 
 }  // namespace zemlora

@@ -6,6 +6,7 @@
 
 #include "core/partition/batwara_project.h"
 
+class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -26,12 +27,16 @@ public:
   QToolButton* menuButton() const { return _menuButton; }
   QMenu* menu() const { return _menu; }
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
   void actionChosen(zemlora::BatwaraProjectCard::Action action);
 
 private:
   std::shared_ptr<BatwaraProject> _project;
   QPushButton* _open;
+  QLabel* _name;
   QToolButton* _menuButton;
   QMenu* _menu;
 };

@@ -78,6 +78,17 @@ TEST_F(ProjectListScreen, PinnedFirstAndAnUnreadableFileReported) {
   }
 }
 
+TEST_F(ProjectListScreen, ALongNameIsCutToOneLine) {
+  const QString name = QString("Khesra 112 ").repeated(30).trimmed();
+  save(1, name);
+  auto* screen = openList();
+  auto* label = screen->cards().first()->findChild<QLabel*>("projectName");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+  EXPECT_EQ(screen->cards().first()->openButton()->accessibleName(), name);
+}
+
 TEST_F(ProjectListScreen, OpenGoesToTheEditorPage) {
   save(1, "Plot");
   auto* screen = openList();
