@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -99,10 +100,22 @@ BatwaraProjectCard::BatwaraProjectCard(std::shared_ptr<BatwaraProject> project, 
   _menuButton->setAccessibleName(QStringLiteral("Actions for ") + _project->name);
   _menuButton->setToolTip(QStringLiteral("More actions"));
   _menuButton->setFocusPolicy(Qt::StrongFocus);
+  _menuButton->installEventFilter(this);
+  // The context-menu key or a right click on the card opens its menu too.
+  _open->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(_open, &QWidget::customContextMenuRequested, this, [this] { _menuButton->showMenu(); });
   row->addWidget(_menuButton, 0, Qt::AlignVCenter);
 }
 
 bool BatwaraProjectCard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _menuButton && event->type() == QEvent::KeyPress) {
+    // Enter opens the menu as Space does; the context-menu key works on the whole card.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      _menuButton->showMenu();
+      return true;
+    }
+  }
   if (watched != _name || event->type() != QEvent::Resize) return QFrame::eventFilter(watched, event);
   const QString full = _project->name;
   const QString shown = _name->fontMetrics().elidedText(full, Qt::ElideRight, std::max(_name->width(), 40));
