@@ -48,7 +48,8 @@ AuthScreen::AuthScreen(Shell shell, bool showBack, QWidget* parent) : QWidget(pa
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  auto* bar = new AppBar(QStringLiteral("Zemlora"), showBack || shell.navigator.canPop(), this);
+  // Pushed over a screen, or put in place of the top one: a screen stays below, so there is a way back.
+  auto* bar = new AppBar(QStringLiteral("Zemlora"), showBack || shell.navigator.count() > 0, this);
   auto* barLogo = new QLabel;
   barLogo->setPixmap(Theme::logoBadge(logoPath(shell.context), 36));
   bar->addLeading(barLogo);

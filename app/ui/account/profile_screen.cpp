@@ -108,7 +108,8 @@ ProfileScreen::ProfileScreen(Shell shell, bool showBack, QWidget* parent) : QWid
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  auto* bar = new AppBar(QStringLiteral("My Profile"), showBack || shell.navigator.canPop(), this);
+  // Pushed over a screen, or put in place of the top one: a screen stays below, so there is a way back.
+  auto* bar = new AppBar(QStringLiteral("My Profile"), showBack || shell.navigator.count() > 0, this);
   auto* logo = new QLabel;
   logo->setPixmap(Theme::logoBadge(
       shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"), 36));

@@ -22,6 +22,7 @@
 #include "ui/account/photo_compressor.h"
 #include "ui/account/profile_screen.h"
 #include "ui/home/home_screen.h"
+#include "ui/kit/app_bar.h"
 
 namespace zemlora {
 namespace {
@@ -75,6 +76,9 @@ TEST(AuthScreen, LoginStoresTheSessionAndOpensTheProfile) {
   EXPECT_EQ(profile->userIdLabel()->text(), "@ramamin");
   EXPECT_EQ(profile->nameLabel()->text(), "Ram Amin");
   EXPECT_EQ(profile->earningsLabel()->text(), QString::fromUtf8("₹0"));
+  // Opened from the side bar (no back asked for) over the home screen: the way back is still there.
+  ASSERT_NE(profile->findChild<AppBar*>(), nullptr);
+  EXPECT_NE(profile->findChild<AppBar*>()->backButton(), nullptr);
 }
 
 TEST(AuthScreen, RefusalsOfTheLogin) {
