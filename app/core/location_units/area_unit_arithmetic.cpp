@@ -10,6 +10,10 @@ namespace {
 // Whole counts may come out a hair below the integer they stand for; within this relative
 // distance they count as that integer.
 constexpr double kSplitTolerance = 1e-9;
+// Never more than a millionth of a unit, though: a relative tolerance alone grows past a whole
+// unit on huge counts (1.5e9 would read 1500000001), and a millionth is far below the three
+// decimals the last part is shown with.
+constexpr double kMaxSplitTolerance = 1e-6;
 
 }  // namespace
 
@@ -44,7 +48,8 @@ AreaUnitArithmetic::Split AreaUnitArithmetic::split(const std::vector<AreaUnitPt
 }
 
 double AreaUnitArithmetic::wholeUnits(double quotient) {
-  return std::floor(quotient + kSplitTolerance * std::max(1.0, std::abs(quotient)));
+  const double tolerance = std::min(kSplitTolerance * std::max(1.0, std::abs(quotient)), kMaxSplitTolerance);
+  return std::floor(quotient + tolerance);
 }
 
 }  // namespace zemlora

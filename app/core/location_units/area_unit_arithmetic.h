@@ -29,6 +29,7 @@ public:
 
   // The whole count of units in `quotient` units: its floor, except that a quotient a hair below
   // an integer (3 × 1361.25 ÷ 1361.25 can read 2.9999999999999996) counts as that integer.
+  // The hair is relative but never reaches a millionth of a unit, so huge counts stay exact.
   static double wholeUnits(double quotient);
 
 private:

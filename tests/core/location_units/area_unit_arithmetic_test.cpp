@@ -89,5 +89,36 @@ TEST(AreaUnitArithmetic, SplitsWholeCountsAndTheRestInTheLast) {
   EXPECT_DOUBLE_EQ(single[0].second, 1.5);
 }
 
+TEST(AreaUnitArithmetic, WholeUnitsForgiveARoundingHairButNeverAddAUnit) {
+  struct Case {
+    const char* what;
+    double quotient;
+    double whole;
+  };
+  const std::vector<Case> cases = {
+      {"rounding hair below three", 3 * 1361.25 / 1361.25, 3},
+      {"a hair below three", 2.9999999999, 3},
+      {"a rounding hair below a thousand", 999.9999995, 1000},
+      {"one step below a billion", std::nextafter(1e9, 0.0), 1e9},
+      {"plainly below", 18.9999, 18},
+      {"a billion and a half", 1.5e9, 1500000000},
+      {"ten billion", 1e10, 1e10},
+      {"half a unit over ten billion", 1e10 + 0.5, 1e10},
+      {"just under the next whole", 123456789.95, 123456789},
+      {"a thousandth under the next whole", 4999999.999, 4999999},
+      {"huge and whole", 1e15, 1e15},
+      {"below zero", -0.5, -1},
+      {"a hair below zero's neighbour", -2.0000000000000004, -2},
+      {"a billion and a half below zero", -1.5e9, -1500000000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AreaUnitArithmetic::wholeUnits(c.quotient), c.whole) << c.what;
+  // Split over huge areas: the count stays exact and the rest is nothing.
+  const AreaUnitArithmetic arithmetic;
+  const AreaUnitArithmetic::Split split = arithmetic.split({unit("kattha", 1361.25), unit("dhur", 68.0625)}, 1.5e9 * 1361.25);
+  ASSERT_EQ(split.size(), 2u);
+  EXPECT_EQ(split[0].second, 1.5e9);
+  EXPECT_EQ(split[1].second, 0);
+}
+
 }  // namespace
 }  // namespace zemlora
