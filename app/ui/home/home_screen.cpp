@@ -50,7 +50,7 @@ QCoro::Task<> runStartupHooks(QPointer<HomeScreen> home, Shell shell) {
   if (!home) co_return;
   UpdateDialog::checkForUpdate(shell);  // detached: its failures are its own
   if (!home) co_return;
-  LanguageTourOverlay::showIfNeeded(shell);
+  LanguageTourOverlay::showIfNeeded(shell, home);
 }
 
 QLabel* heading(QWidget* parent) {

@@ -4,12 +4,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
 #include "core/tour/language_tour.h"
 #include "ui/kit/theme.h"
+#include "ui/shell/navigator.h"
 #include "ui/shell/overlay_host.h"
 
 namespace zemlora {
@@ -39,11 +41,18 @@ LanguageTourOverlay::LanguageTourOverlay(Shell shell, QWidget* parent) : QWidget
   setAccessibleName(AppText::languageTourHint(shell.context.language().language()));
 }
 
-OverlayEntry* LanguageTourOverlay::showIfNeeded(Shell shell) {
+OverlayEntry* LanguageTourOverlay::showIfNeeded(Shell shell, QWidget* screen) {
+  if (!screen || shell.navigator.top() != screen) return nullptr;
   if (!LanguageTour::isDue(shell.context.preferences())) return nullptr;
   if (OverlayEntry* shown = current(shell.overlays)) return shown;
   auto* layer = new LanguageTourOverlay(shell);
   OverlayEntry* entry = shell.overlays.showLayer(layer);
+  // The mark points at this screen's language button; over any other screen it would only hide it.
+  // Leaving is not completing: the tour is due again at the next start.
+  QPointer<QWidget> owner(screen);
+  QObject::connect(&shell.navigator, &Navigator::topChanged, entry, [entry, owner](QWidget* top) {
+    if (top != owner) entry->close();
+  });
   layer->setFocus();
   return entry;
 }

@@ -22,9 +22,10 @@ public:
 
   explicit LanguageTourOverlay(Shell shell, QWidget* parent = nullptr);
 
-  // Shows the coach mark when the tour is due and it is not on screen already; the entry shown, or
-  // none.
-  static OverlayEntry* showIfNeeded(Shell shell);
+  // Shows the coach mark over `screen` when the tour is due, `screen` is the top screen and the mark
+  // is not on screen already; the entry shown, or none. The mark belongs to `screen`: once another
+  // screen is on top (or `screen` is gone) it goes, and the tour stays due.
+  static OverlayEntry* showIfNeeded(Shell shell, QWidget* screen);
   // Records the tour as done and removes the coach mark. When the store refuses, the mark stays.
   static void complete(Shell shell);
   // The coach mark on screen, or none.

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
@@ -220,6 +221,22 @@ TEST(HomeScreen, FirstFrameMakesTheDeviceIdAndShowsTheTourThatTheLanguageButtonC
   EXPECT_TRUE(app.context.language().isHindi());
   EXPECT_EQ(LanguageTourOverlay::current(app.overlays), nullptr);
   EXPECT_FALSE(LanguageTour::isDue(app.context.preferences()));
+}
+
+TEST(HomeScreen, TheTourGoesWithTheHomeScreenWhenACardUnderItOpensAnotherScreen) {
+  App app(QSize(1280, 720), std::nullopt, true);
+  auto* home = new HomeScreen(app.shell);
+  app.navigator->push(home);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LanguageTourOverlay::current(app.overlays) != nullptr; }, 3000));
+  QPointer<OverlayEntry> tour = LanguageTourOverlay::current(app.overlays);
+
+  // Assistive technology presses a card under the coach mark.
+  QAccessibleInterface* card = QAccessible::queryAccessibleInterface(home->toolGrid()->findChildren<ToolCard*>().first());
+  card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_NE(app.navigator->top(), home);
+  EXPECT_TRUE(tour.isNull() || !tour->isVisible());
+  EXPECT_EQ(LanguageTourOverlay::current(app.overlays), nullptr);
+  EXPECT_TRUE(LanguageTour::isDue(app.context.preferences()));  // not completed: due at the next start
 }
 
 TEST(HomeScreen, ANewerVersionOnTheConfigurationHostBringsTheUpdateDialog) {
