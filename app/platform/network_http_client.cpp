@@ -122,6 +122,13 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
   transfer->body += reply->read(maxBytes + 1 - transfer->body.size());
   if (transfer->body.size() > maxBytes)
     throw NetworkError("The answer is larger than " + std::to_string(maxBytes) + " bytes.", NetworkError::Kind::TooLarge);
+  // A connection that closes before the declared length arrives is no answer, not a short one. (A
+  // compressed body is unpacked by Qt, so its length no longer matches the header.)
+  bool declared = false;
+  const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
+  const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+  if (declared && (encoding.isEmpty() || encoding == "identity") && transfer->body.size() < length)
+    throw NetworkError("The answer was cut off before its end.", NetworkError::Kind::NoAnswer);
   HttpResponse response;
   response.status = status.toInt();
   response.body = std::move(transfer->body);

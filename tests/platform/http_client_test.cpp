@@ -194,3 +194,14 @@ TEST(HttpClient, SendsPlainHttpOnlyToThisComputer) {
   EXPECT_EQ(failure->kind(), NetworkError::Kind::Refused);
 }
 
+
+TEST(HttpClient, AnAnswerCutOffBeforeItsDeclaredLengthIsNoAnswer) {
+  LoopbackServer host([](const LoopbackServer::Request&) {
+    return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n"
+                      "Connection: close\r\n\r\n{\"works\":[");
+  });
+  NetworkHttpClient client;
+  const auto failure = failureOf(client, getOf(host.url("/work/list")));
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->kind(), NetworkError::Kind::NoAnswer);
+}
