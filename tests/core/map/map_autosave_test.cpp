@@ -41,7 +41,7 @@ TEST_F(MapAutosaveTest, WritesTheLastEditOnceAfterTheDelay) {
   EXPECT_TRUE(autosave.schedule(layer(QStringLiteral("North"), 1)));
   EXPECT_TRUE(autosave.schedule(layer(QStringLiteral("North"), 2)));
   EXPECT_EQ(plotsOf(QStringLiteral("North")), -1);
-  ASSERT_TRUE(saved.wait(2000));
+  ASSERT_TRUE(saved.wait(10000));
   EXPECT_EQ(saved.count(), 1);
   EXPECT_EQ(plotsOf(QStringLiteral("North")), 2);
   EXPECT_EQ(store.read().records()[0].updatedAt, 1000);

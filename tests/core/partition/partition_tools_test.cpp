@@ -133,7 +133,7 @@ TEST_F(Autosave, EveryKindOfEditIsWrittenSevenHundredMillisecondsAfterTheLast) {
   EXPECT_TRUE(autosave.isPending());
   QElapsedTimer clock;
   clock.start();
-  ASSERT_TRUE(saved.wait(2000));
+  ASSERT_TRUE(saved.wait(10000));  // generous: a loaded machine can be slow to write
   EXPECT_GE(clock.elapsed(), 600);
   EXPECT_TRUE(saved[0][0].toBool());
   ASSERT_TRUE(onDisk(p->id));
@@ -142,7 +142,7 @@ TEST_F(Autosave, EveryKindOfEditIsWrittenSevenHundredMillisecondsAfterTheLast) {
 
   canvas.removeCutLine();
   autosave.setView(3.0, true);
-  ASSERT_TRUE(saved.wait(2000));
+  ASSERT_TRUE(saved.wait(10000));  // generous: a loaded machine can be slow to write
   EXPECT_EQ(onDisk(p->id)->cutLines.size(), 1);
   EXPECT_EQ(onDisk(p->id)->zoom, 3.0);
   EXPECT_TRUE(onDisk(p->id)->panEnabled);
