@@ -1,6 +1,10 @@
 #include "quarn/bulk_memory.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <cstdlib>
 #include <new>
@@ -11,6 +15,23 @@ namespace {
 
 thread_local BulkArena* tCurrent = nullptr;
 
+#ifdef _WIN32
+// Pages aligned to `align`: reserve enough to find an aligned start, give it back, and take exactly
+// the aligned part (another thread may take it in between; then try again). nullptr when out of memory.
+void* mapAligned(std::size_t size, std::size_t align) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    void* probe = VirtualAlloc(nullptr, size + align, MEM_RESERVE, PAGE_NOACCESS);
+    if (!probe) return nullptr;
+    const std::uintptr_t aligned = (reinterpret_cast<std::uintptr_t>(probe) + align - 1) & ~(align - 1);
+    VirtualFree(probe, 0, MEM_RELEASE);
+    if (void* p = VirtualAlloc(reinterpret_cast<void*>(aligned), size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))
+      return p;
+  }
+  return nullptr;
+}
+
+void unmapPages(void* p, std::size_t) { VirtualFree(p, 0, MEM_RELEASE); }
+#else
 // Anonymous pages aligned to `align`, as huge pages where the system allows; nullptr when out of memory.
 void* mapAligned(std::size_t size, std::size_t align) {
   void* raw = mmap(nullptr, size + align, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -23,6 +44,9 @@ void* mapAligned(std::size_t size, std::size_t align) {
   madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint: fine if refused
   return reinterpret_cast<void*>(aligned);
 }
+
+void unmapPages(void* p, std::size_t size) { munmap(p, size); }
+#endif
 
 }  // namespace
 
@@ -63,7 +87,7 @@ void BulkArena::deallocate(void* p) noexcept {
 void BulkArena::release(Block* block) noexcept {
   if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
     block->~Block();
-    munmap(block, kBlockSize);
+    unmapPages(block, kBlockSize);
   }
 }
 
@@ -78,7 +102,7 @@ FileBytes::FileBytes(std::size_t capacity) : _capacity(capacity) {
 
 FileBytes::~FileBytes() {
   if (_mapped)
-    munmap(_data, _capacity);
+    unmapPages(_data, _capacity);
   else
     std::free(_data);
 }

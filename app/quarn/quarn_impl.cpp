@@ -1,6 +1,10 @@
 #include "quarn/quarn_impl.h"
 
+#ifdef _WIN32
+#include "quarn/win32_file_system.h"
+#else
 #include "quarn/posix_file_system.h"
+#endif
 #include "quarn/storage_backend_vm.h"
 
 #include <QStandardPaths>
@@ -8,7 +12,11 @@
 namespace zemlora::quarn {
 
 QuarnImpl::QuarnImpl(std::shared_ptr<FileSystem> fileSystem)
+#ifdef _WIN32
+    : _fs(fileSystem ? std::move(fileSystem) : std::make_shared<Win32FileSystem>()) {
+#else
     : _fs(fileSystem ? std::move(fileSystem) : std::make_shared<PosixFileSystem>()) {
+#endif
   registerDefaultAdapters();
 }
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorosignal.h>
 
 #include "core/app/app_config.h"
 #include "core/app/app_context.h"
@@ -136,7 +136,7 @@ QCoro::Task<> SplashScreen::_boot(QPointer<SplashScreen> self, Shell shell) {
   QTimer pause;
   pause.setSingleShot(true);
   pause.start(kSettleMs);
-  co_await pause;
+  co_await qCoro(&pause, &QTimer::timeout);
   if (self) self->moveOn();
 }
 
