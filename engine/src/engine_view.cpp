@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace terrawick::engine {
 
@@ -38,7 +39,10 @@ void EngineView::addNextFrameCallback(std::function<void()> callback) {
 void EngineView::produceFrame() {
   _framePending = false;
   if (!_root) return;  // nothing to draw until the application runs its root view
-  if (isVisible()) {
+  // Shown on an exposed window: the frame is the next paint. Otherwise (the host's window still hidden)
+  // it is rendered off screen.
+  const QWindow* top = window()->windowHandle();
+  if (isVisible() && top && top->isExposed()) {
     _awaitingPaint = true;
     _root->update();
     return;
