@@ -36,6 +36,10 @@ case $command in
     export DISPLAY=$(cat "$state/display")
     "$wine" wineboot -i >/dev/null 2>&1
     "$wineserver" -w
+    # Wine points Documents, Downloads… at the Linux home; the tests keep to the prefix.
+    for link in "$prefix"/drive_c/users/*/*; do
+      if [[ -L $link ]]; then rm "$link" && mkdir "$link"; fi
+    done
     fonts="$prefix/drive_c/windows/Fonts"
     mkdir -p "$fonts"
     for f in NotoSans-Regular NotoSans-Bold NotoSansDevanagari-Regular NotoSansDevanagari-Bold; do
