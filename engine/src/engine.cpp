@@ -117,6 +117,9 @@ TwEngineRef TwEngineCreate(const TwEngineProperties* properties) {
   // The Windows host is a plain Win32 program: the engine brings Qt's application object itself.
   // It lives until the process ends; Qt runs from the host's message loop.
   if (!QCoreApplication::instance()) {
+    // Qt's FreeType engine reads the font files itself; the GDI engine crashes on colour emoji fonts
+    // under Wine.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
     static int argc = 1;
     static char name[] = "terrawick";
     static char* argv[] = {name, nullptr};
@@ -166,7 +169,9 @@ TwViewControllerRef TwViewControllerCreate(int width, int height, TwEngineRef en
 
 void TwViewControllerDestroy(TwViewControllerRef controller) {
   if (!controller) return;
-  // Plugins and the application's views go before the library that holds their code.
+  // Plugins and the application's views go before the library that holds their code. Hidden first,
+  // so that taking the views apart lays nothing out again.
+  if (controller->view) controller->view->hide();
   controller->view.reset();
 #ifdef _WIN32
   if (TwEngine_::container == controller->native->container()) TwEngine_::container = nullptr;
