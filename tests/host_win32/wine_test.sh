@@ -10,7 +10,7 @@ shift 2
 state="$prefix.state"
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" WINEARCH=win64
 
 stop() {
   "$wineserver" -k 2>/dev/null || true
@@ -36,6 +36,9 @@ case $command in
     export DISPLAY=$(cat "$state/display")
     "$wine" wineboot -i >/dev/null 2>&1
     "$wineserver" -w
+    # A crash ends the program with its code instead of waiting in Wine's debugger.
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 0 /f >/dev/null 2>&1
+    "$wine" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
     # Wine points Documents, Downloads… at the Linux home; the tests keep to the prefix.
     for link in "$prefix"/drive_c/users/*/*; do
       if [[ -L $link ]]; then rm "$link" && mkdir "$link"; fi
@@ -44,7 +47,12 @@ case $command in
     mkdir -p "$fonts"
     for f in NotoSans-Regular NotoSans-Bold NotoSansDevanagari-Regular NotoSansDevanagari-Bold; do
       src=$(find /usr/share/fonts -name "$f.ttf" -print -quit)
-      [[ -n $src ]] && cp "$src" "$fonts/"
+      [[ -n $src ]] || continue
+      cp "$src" "$fonts/"
+      # Registered as an installer would, so that Qt's FreeType engine finds the file.
+      full=$(fc-scan --format '%{fullname[0]}' "$src")
+      "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$full (TrueType)" \
+        /t REG_SZ /d "$f.ttf" /f >/dev/null 2>&1
     done
     echo "wine prefix ready at $prefix on display $DISPLAY"
     ;;
