@@ -3,6 +3,7 @@
 # Tests run under Wine (tests/host_win32/wine_test.sh).
 enable_language(C RC)
 include(${PROJECT_SOURCE_DIR}/cmake/Warnings.cmake)
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/mingw_posix_compat.h>")
 
 set(ZEMLORA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(ZEMLORA_DATA_DIR ${ZEMLORA_BIN_DIR}/data)
@@ -47,6 +48,10 @@ add_library(PkgConfig::LIBDEFLATE STATIC IMPORTED)
 set_target_properties(PkgConfig::LIBDEFLATE PROPERTIES
   IMPORTED_LOCATION ${ZEMLORA_WIN_CACHE}/libdeflate/lib/libdeflate.a
   INTERFACE_INCLUDE_DIRECTORIES ${ZEMLORA_WIN_CACHE}/libdeflate/include)
+
+# QtKeychain has no Windows build here: the credential store uses the Win32 credential API itself
+# (app/platform/keychain_credential_store_win.cpp).
+add_library(Qt6Keychain::Qt6Keychain INTERFACE IMPORTED)
 
 # Qt for Windows is built without Svg here; nothing in the program draws SVG yet.
 add_library(Qt6::Svg INTERFACE IMPORTED)

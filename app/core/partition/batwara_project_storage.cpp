@@ -36,12 +36,22 @@ bool listFolder(const QString& folder, QStringList* names, QString* error) {
     if (error) *error = QStringLiteral("Cannot list %1: %2").arg(QDir::toNativeSeparators(folder), systemError());
     return false;
   }
+#ifdef _WIN32
+  // No descriptor-relative stat on Windows: each entry by its full path.
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat info;
+    const QByteArray full = QFile::encodeName(folder + QLatin1Char('/') + QFile::decodeName(entry->d_name));
+    if (::stat(full.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    names->append(QFile::decodeName(entry->d_name));
+  }
+#else
   const int fd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     struct stat info;
     if (::fstatat(fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
     names->append(QFile::decodeName(entry->d_name));
   }
+#endif
   ::closedir(dir);
   return true;
 }

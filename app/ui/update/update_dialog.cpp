@@ -5,9 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorosignal.h>
 
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
@@ -92,7 +93,13 @@ QCoro::Task<> UpdateDialog::checkForUpdate(Shell shell) {
                         shell.context.hostInfo().installedVersion());
   const std::optional<UpdateChecker::Prompt> prompt = co_await checker.check();
   if (!prompt) co_return;
-  if (prompt->delaySeconds > 0) co_await QCoro::sleepFor(std::chrono::seconds(prompt->delaySeconds));
+  if (prompt->delaySeconds > 0) {
+    // A timer's signal, awaited: QCoro's compiled timer awaiters have no Windows build here.
+    QTimer delay;
+    delay.setSingleShot(true);
+    delay.start(std::chrono::seconds(prompt->delaySeconds));
+    co_await qCoro(&delay, &QTimer::timeout);
+  }
   if (!overlays) co_return;
   show(shell, *prompt);
 }
