@@ -293,7 +293,11 @@ QCoro::Task<BatwaraProjectStorage::Outcome> BatwaraProjectStorage::remove(QStrin
     return out;
   };
   const Outcome outcome = co_await onWorker(std::move(job));
-  if (self) self->cancelPendingDeletion(id);
+  // Gone: the deletion is simply over. Still there: lists may show the project again.
+  if (self && outcome.ok)
+    self->_pendingDeletions.remove(id);
+  else if (self)
+    self->cancelPendingDeletion(id);
   co_return outcome;
 }
 

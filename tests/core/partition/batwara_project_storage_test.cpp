@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -149,9 +150,11 @@ TEST_F(ProjectStorage, DeletingAMissingFileIsNoErrorAndAPendingDeletionStaysOutO
   storage.cancelPendingDeletion(QStringLiteral("2"));
   EXPECT_EQ(ids(runTask(storage.loadAll())).size(), 2);
 
+  QSignalSpy cancelled(&storage, &BatwaraProjectStorage::pendingDeletionCancelled);
   storage.markPendingDeletion(QStringLiteral("2"));
   ASSERT_TRUE(runTask(storage.remove(QStringLiteral("2"))).ok);
   EXPECT_FALSE(storage.isPendingDeletion(QStringLiteral("2")));
+  EXPECT_EQ(cancelled.size(), 0);  // carried out, not cancelled
   EXPECT_FALSE(QFile::exists(storage.filePath("2")));
   EXPECT_EQ(ids(runTask(storage.loadAll())), QStringList{"1"});
 }
