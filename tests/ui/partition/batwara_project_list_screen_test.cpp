@@ -18,6 +18,8 @@
 #include "ui/partition/batwara_project_list_screen.h"
 #include "ui/shell/undo_delete_banner.h"
 
+#include <memory>
+
 namespace zemlora {
 namespace {
 
@@ -26,6 +28,10 @@ using test::ScreensEnv;
 
 class ProjectListScreen : public ::testing::Test {
 protected:
+  // A clock that moves on with every save, so saves in one millisecond still come in order.
+  void SetUp() override {
+    storage().setClock([tick = std::make_shared<qint64>(1'700'000'000'000)] { return ++*tick; });
+  }
   BatwaraProjectStorage& storage() { return env.context->partitionProjects(); }
   void save(qint64 id, const QString& name, bool pinned = false) {
     auto p = std::make_shared<BatwaraProject>(BatwaraProject::create({{0, 0}, {10, 0}, {10, 10}}, id));
