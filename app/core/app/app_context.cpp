@@ -125,4 +125,8 @@ BatwaraProjectStorage& AppContext::partitionProjects() {
   return *_partitionProjects;
 }
 
+QString AppContext::logoFile() const {
+  return _services.settings.dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png");
+}
+
 }  // namespace zemlora

@@ -54,6 +54,8 @@ public:
   ~AppContext() override;
 
   const platform::Settings& settings() const { return _services.settings; }
+  // The program's logo among the bundled assets (title bars, side bar, pages, reports).
+  QString logoFile() const;
   const platform::HostInfo& hostInfo() const { return _services.hostInfo; }
   const platform::PluginDirectory& plugins() const { return _services.plugins; }
   platform::PreferenceStore& preferences() const { return *_preferences; }

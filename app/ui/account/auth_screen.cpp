@@ -38,7 +38,7 @@ QPushButton* linkButton(const QString& text, QWidget* parent) {
 }
 
 QString logoPath(const AppContext& context) {
-  return context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png");
+  return context.logoFile();
 }
 
 }  // namespace

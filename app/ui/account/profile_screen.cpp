@@ -112,7 +112,7 @@ ProfileScreen::ProfileScreen(Shell shell, bool showBack, QWidget* parent) : QWid
   auto* bar = new AppBar(QStringLiteral("My Profile"), showBack || shell.navigator.count() > 0, this);
   auto* logo = new QLabel;
   logo->setPixmap(Theme::logoBadge(
-      shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"), 36));
+      shell.context.logoFile(), 36));
   bar->addLeading(logo);
   connect(bar, &AppBar::backRequested, &shell.navigator, &Navigator::pop);
   outer->addWidget(bar);

@@ -54,7 +54,7 @@ AngleFinderScreen::AngleFinderScreen(Shell shell, QWidget* parent) : QWidget(par
   auto* bar = new AppBar(QStringLiteral("AutoCAD Pre-Setup"), true, this);
   auto* logo = new QLabel;
   logo->setPixmap(Theme::logoBadge(
-      _shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"), 40));
+      _shell.context.logoFile(), 40));
   logo->setContentsMargins(0, 0, 8, 0);
   bar->addLeading(logo);
   connect(bar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);

@@ -26,7 +26,7 @@ UnitConversionScreen::UnitConversionScreen(Shell shell, QWidget* parent) : QWidg
   column->setSpacing(0);
 
   _bar = new AppBar(QString(), true, this);
-  _bar->addLogo(_shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"));
+  _bar->addLogo(_shell.context.logoFile());
   connect(_bar, &AppBar::backRequested, this, [this] { _shell.navigator.pop(); });
   column->addWidget(_bar);
 

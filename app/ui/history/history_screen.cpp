@@ -24,7 +24,7 @@ HistoryScreen::HistoryScreen(Shell shell, QWidget* parent) : QWidget(parent), _s
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   const QString logoPath =
-      _shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png");
+      _shell.context.logoFile();
   _appBar = new AppBar(QString(), true, this);
   _appBar->addLogo(logoPath);
   connect(_appBar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);

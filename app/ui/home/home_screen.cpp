@@ -36,7 +36,7 @@ namespace zemlora {
 namespace {
 
 QString logoPath(const Shell& shell) {
-  return shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png");
+  return shell.context.logoFile();
 }
 
 // The first-frame hooks. Without the device identifier neither the update check nor the tour runs;

@@ -56,7 +56,7 @@ SideMenu::SideMenu(Shell shell, Form form, std::function<void()> closeDrawer, QW
   headerLayout->setContentsMargins(20, 24, 20, 20);
   auto* logo = new QLabel(header);
   logo->setPixmap(Theme::logoBadge(
-      _shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"), 64));
+      _shell.context.logoFile(), 64));
   _title = new QLabel(header);
   QFont titleFont = _title->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);

@@ -10,7 +10,7 @@ InfoPageScreen::Look look(const Shell& shell) {
   InfoPageScreen::Look look;
   look.texts = &AppText::aboutPage;
   look.headerImage =
-      shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png");
+      shell.context.logoFile();
   look.cardIcons = {QStringLiteral("calculate"),     QStringLiteral("call_split"),   QStringLiteral("map"),
                     QStringLiteral("support_agent"), QStringLiteral("work_history"), QStringLiteral("language")};
   look.closingIcon = QStringLiteral("flag");

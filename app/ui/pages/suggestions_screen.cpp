@@ -38,7 +38,7 @@ SuggestionsScreen::SuggestionsScreen(Shell shell, QWidget* parent) : QWidget(par
   auto* bar = new AppBar(QStringLiteral("User Suggestions"), true, this);
   auto* logo = new QLabel;
   logo->setPixmap(Theme::logoBadge(
-      shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"), 36));
+      shell.context.logoFile(), 36));
   bar->addLeading(logo);
   connect(bar, &AppBar::backRequested, &shell.navigator, &Navigator::pop);
   layout->addWidget(bar);

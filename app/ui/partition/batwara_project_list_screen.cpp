@@ -59,7 +59,7 @@ BatwaraProjectListScreen::BatwaraProjectListScreen(Shell shell, QWidget* parent)
   bar->setFixedHeight(70);
   auto* logo = new QLabel;
   logo->setPixmap(Theme::logoBadge(
-      _shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"), 44));
+      _shell.context.logoFile(), 44));
   logo->setContentsMargins(0, 0, 8, 0);
   bar->addLeading(logo);
   connect(bar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);

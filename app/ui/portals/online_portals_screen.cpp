@@ -29,7 +29,7 @@ OnlinePortalsScreen::OnlinePortalsScreen(Shell shell, QWidget* parent) : QWidget
   _appBar->setFixedHeight(kBarHeight);
   auto* logo = new QLabel;
   logo->setPixmap(Theme::logoBadge(
-      _shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png"), 40));
+      _shell.context.logoFile(), 40));
   logo->setContentsMargins(0, 0, 8, 0);
   _appBar->addLeading(logo);
   connect(_appBar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);

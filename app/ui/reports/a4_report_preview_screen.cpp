@@ -32,7 +32,7 @@ QIcon progressRing(int angle) {
 }
 
 QString logoPath(const Shell& shell) {
-  return shell.context.settings().dataFolder() + QStringLiteral("/assets/Land_area_logo-removebg-preview.png");
+  return shell.context.logoFile();
 }
 
 void tellFailure(const Shell& shell, const QString& why) {
