@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 
 #include "core/partition/batwara_project_list_state.h"
@@ -37,8 +36,6 @@ protected:
     auto p = std::make_shared<BatwaraProject>(BatwaraProject::create({{0, 0}, {10, 0}, {10, 10}}, id));
     p->name = name;
     p->pinned = pinned;
-    // Each save gets its own millisecond, so "newest first" has one answer.
-    QThread::msleep(2);
     ASSERT_TRUE(runTask(storage().save(p)).ok);
   }
   BatwaraProjectListScreen* openList() {
