@@ -17,6 +17,7 @@
 #include "core/app/app_context.h"
 #include "terrawick/plugins/webview_window.h"
 #include "ui/account/account_field.h"
+#include "ui/account/account_page.h"
 #include "ui/account/forgot_password_screen.h"
 #include "ui/account/profile_screen.h"
 #include "ui/kit/app_bar.h"
@@ -45,33 +46,9 @@ QString logoPath(const AppContext& context) {
 
 AuthScreen::AuthScreen(Shell shell, bool showBack, QWidget* parent) : QWidget(parent), _shell(shell) {
   setObjectName(QStringLiteral("authScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
   // Pushed over a screen, or put in place of the top one: a screen stays below, so there is a way back.
-  auto* bar = new AppBar(QStringLiteral("Zemlora"), showBack || shell.navigator.count() > 0, this);
-  auto* barLogo = new QLabel;
-  barLogo->setPixmap(Theme::logoBadge(logoPath(shell.context), 36));
-  bar->addLeading(barLogo);
-  connect(bar, &AppBar::backRequested, &shell.navigator, &Navigator::pop);
-  outer->addWidget(bar);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll, 1);
-  auto* page = new QWidget;
-  scroll->setWidget(page);
-  auto* pageLayout = new QHBoxLayout(page);
-  auto* card = new QFrame(page);
-  card->setObjectName(QStringLiteral("authCard"));
-  card->setMaximumWidth(460);
-  card->setStyleSheet(QStringLiteral("QFrame#authCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                          .arg(Theme::css(Theme::color(Theme::Role::Surface)),
-                               Theme::css(Theme::color(Theme::Role::CardBorder))));
-  pageLayout->addStretch(1);
-  pageLayout->addWidget(card, 4);
-  pageLayout->addStretch(1);
+  QWidget* page = buildAccountPage(this, shell, QStringLiteral("Zemlora"), showBack || shell.navigator.count() > 0);
+  QFrame* card = addCentredCard(page, QStringLiteral("authCard"), 460);
   auto* form = new QVBoxLayout(card);
   form->setContentsMargins(24, 20, 24, 20);
   form->setSpacing(10);

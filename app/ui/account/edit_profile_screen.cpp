@@ -19,6 +19,7 @@
 #include "platform/preference_store.h"
 #include "terrawick/plugins/file_selector.h"
 #include "ui/account/account_field.h"
+#include "ui/account/account_page.h"
 #include "ui/account/photo_compressor.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/theme.h"
@@ -50,32 +51,8 @@ QPixmap avatarPixmap(const QImage& image, int size) {
 
 EditProfileScreen::EditProfileScreen(Shell shell, QWidget* parent) : QWidget(parent), _shell(shell) {
   setObjectName(QStringLiteral("editProfileScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  auto* bar = new AppBar(QStringLiteral("Edit Profile"), true, this);
-  auto* logo = new QLabel;
-  logo->setPixmap(Theme::logoBadge(
-      shell.context.logoFile(), 36));
-  bar->addLeading(logo);
-  connect(bar, &AppBar::backRequested, &shell.navigator, &Navigator::pop);
-  outer->addWidget(bar);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll, 1);
-  auto* page = new QWidget;
-  scroll->setWidget(page);
-  auto* pageLayout = new QHBoxLayout(page);
-  auto* card = new QFrame(page);
-  card->setObjectName(QStringLiteral("editCard"));
-  card->setMaximumWidth(480);
-  card->setStyleSheet(QStringLiteral("QFrame#editCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                          .arg(Theme::css(Theme::color(Theme::Role::Surface)), Theme::css(Theme::color(Theme::Role::CardBorder))));
-  pageLayout->addStretch(1);
-  pageLayout->addWidget(card, 4, Qt::AlignTop);
-  pageLayout->addStretch(1);
+  QWidget* page = buildAccountPage(this, shell, QStringLiteral("Edit Profile"), true);
+  QFrame* card = addCentredCard(page, QStringLiteral("editCard"), 480, Qt::AlignTop);
   auto* form = new QVBoxLayout(card);
   form->setContentsMargins(24, 20, 24, 20);
   form->setSpacing(10);

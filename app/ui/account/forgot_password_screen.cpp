@@ -12,6 +12,7 @@
 #include "core/account/session_token_store.h"
 #include "core/app/app_context.h"
 #include "ui/account/account_field.h"
+#include "ui/account/account_page.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/navigator.h"
@@ -47,32 +48,8 @@ QPushButton* outlined(const QString& text) {
 ForgotPasswordScreen::ForgotPasswordScreen(Shell shell, QString email, QWidget* parent)
     : QWidget(parent), _shell(shell), _email(std::move(email)) {
   setObjectName(QStringLiteral("forgotPasswordScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  auto* bar = new AppBar(QStringLiteral("Change Password"), true, this);
-  auto* logo = new QLabel;
-  logo->setPixmap(Theme::logoBadge(
-      shell.context.logoFile(), 36));
-  bar->addLeading(logo);
-  connect(bar, &AppBar::backRequested, &shell.navigator, &Navigator::pop);
-  outer->addWidget(bar);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll, 1);
-  auto* page = new QWidget;
-  scroll->setWidget(page);
-  auto* pageLayout = new QHBoxLayout(page);
-  auto* card = new QFrame(page);
-  card->setObjectName(QStringLiteral("passwordCard"));
-  card->setMaximumWidth(460);
-  card->setStyleSheet(QStringLiteral("QFrame#passwordCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                          .arg(Theme::css(Theme::color(Theme::Role::Surface)), Theme::css(Theme::color(Theme::Role::CardBorder))));
-  pageLayout->addStretch(1);
-  pageLayout->addWidget(card, 4, Qt::AlignTop);
-  pageLayout->addStretch(1);
+  QWidget* page = buildAccountPage(this, shell, QStringLiteral("Change Password"), true);
+  QFrame* card = addCentredCard(page, QStringLiteral("passwordCard"), 460, Qt::AlignTop);
   auto* form = new QVBoxLayout(card);
   form->setContentsMargins(24, 20, 24, 20);
   form->setSpacing(10);

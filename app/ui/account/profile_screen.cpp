@@ -1,5 +1,7 @@
 #include "ui/account/profile_screen.h"
 
+#include "ui/account/account_page.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,24 +107,8 @@ QPushButton* outlined(const QString& text) {
 
 ProfileScreen::ProfileScreen(Shell shell, bool showBack, QWidget* parent) : QWidget(parent), _shell(shell) {
   setObjectName(QStringLiteral("profileScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
   // Pushed over a screen, or put in place of the top one: a screen stays below, so there is a way back.
-  auto* bar = new AppBar(QStringLiteral("My Profile"), showBack || shell.navigator.count() > 0, this);
-  auto* logo = new QLabel;
-  logo->setPixmap(Theme::logoBadge(
-      shell.context.logoFile(), 36));
-  bar->addLeading(logo);
-  connect(bar, &AppBar::backRequested, &shell.navigator, &Navigator::pop);
-  outer->addWidget(bar);
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll, 1);
-  auto* page = new QWidget;
-  scroll->setWidget(page);
+  QWidget* page = buildAccountPage(this, shell, QStringLiteral("My Profile"), showBack || shell.navigator.count() > 0);
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(14);
