@@ -3,6 +3,7 @@
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
+#include "core/reports/land_record_hand_off.h"
 #include "ui/account/auth_screen.h"
 #include "ui/account/profile_screen.h"
 #include "ui/location_units/location_selector_sheet.h"
@@ -42,6 +43,9 @@ QWidget* history(Shell shell) { return new HistoryScreen(shell); }
 QWidget* batwaraProjectList(Shell shell) { return new BatwaraProjectListScreen(shell); }
 QWidget* partitionEditor(Shell shell, const QList<QPointF>&, std::shared_ptr<BatwaraProject>) {
   return notBuilt(shell, QStringLiteral("Zemlora AutoCAD partition editor"));
+}
+QWidget* landRecordForm(Shell shell, const LandRecordHandOff&) {
+  return notBuilt(shell, QStringLiteral("Land-record form"));
 }
 QWidget* suggestions(Shell shell) { return new SuggestionsScreen(shell); }
 QWidget* aboutUs(Shell shell) { return new AboutUsScreen(shell); }

@@ -11,6 +11,7 @@
 namespace zemlora {
 
 struct BatwaraProject;
+struct LandRecordHandOff;
 
 // Where the home screen, the side bar and the drawer go. Screens of features that are not built yet
 // open the honest "not built yet" page.
@@ -30,6 +31,8 @@ QWidget* history(Shell shell);
 QWidget* batwaraProjectList(Shell shell);
 // The partition editor on `polygon` (feet, y up): a new, unsaved project when `project` is null.
 QWidget* partitionEditor(Shell shell, const QList<QPointF>& polygon, std::shared_ptr<BatwaraProject> project);
+// The land-record form with the plots the partition editor or the map measurer chose.
+QWidget* landRecordForm(Shell shell, const LandRecordHandOff& handOff);
 QWidget* suggestions(Shell shell);
 QWidget* aboutUs(Shell shell);
 QWidget* termsConditions(Shell shell);
