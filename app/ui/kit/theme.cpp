@@ -240,6 +240,15 @@ QLabel#fileNameProblem { color: @Error; }
 QPushButton#nextButton { color: @Brand; background: transparent; border: none; padding: 8px 16px; font-weight: bold; }
 QPushButton#nextButton:hover, QPushButton#nextButton:focus { background: @HoverTint; border-radius: 18px; }
 #previewGround { background: @PreviewGround; }
+QLineEdit#headingField, QLineEdit#extraHeading, QLineEdit#extraValue { background: white; border: 1px solid @FieldBorder; border-radius: 6px; padding: 6px 10px; font-size: 13px; }
+QLineEdit#headingField:focus, QLineEdit#extraHeading:focus, QLineEdit#extraValue:focus { border: 2px solid @Brand; padding: 5px 9px; }
+QLabel#sectionMode { color: @MutedText; font-size: 13px; }
+QLabel#languageSwitchLabel { color: white; font-weight: bold; }
+QToolButton#addExtraRow { background: @Brand; border: none; border-radius: 18px; }
+QToolButton#removeExtraRow { background: @Danger; border: none; border-radius: 18px; }
+QToolButton#addExtraRow:focus, QToolButton#removeExtraRow:focus { border: 2px solid @NearBlack; }
+QPushButton#removeRowsButton { background: @Danger; color: white; border: none; border-radius: 8px; padding: 9px 22px; font-weight: 600; }
+QPushButton#removeRowsButton:focus { border: 2px solid @NearBlack; }
 
 /* The angle finder and its result card; the partition project list. */
 QLabel#angleChip { background: @BrandTint; color: @BrandDeep; border-radius: 14px; padding: 5px 12px; font-weight: 600; }

@@ -19,6 +19,7 @@
 #include "ui/calculators/parallel_plot_area_screen.h"
 #include "ui/conversion/unit_conversion_screen.h"
 #include "ui/portals/online_portals_screen.h"
+#include "ui/reports/advance_report_input_screen.h"
 
 namespace zemlora::Screens {
 
@@ -44,8 +45,8 @@ QWidget* batwaraProjectList(Shell shell) { return new BatwaraProjectListScreen(s
 QWidget* partitionEditor(Shell shell, const QList<QPointF>&, std::shared_ptr<BatwaraProject>) {
   return notBuilt(shell, QStringLiteral("Zemlora AutoCAD partition editor"));
 }
-QWidget* landRecordForm(Shell shell, const LandRecordHandOff&) {
-  return notBuilt(shell, QStringLiteral("Land-record form"));
+QWidget* landRecordForm(Shell shell, const LandRecordHandOff& handOff) {
+  return new AdvanceReportInputScreen(shell, handOff);
 }
 QWidget* suggestions(Shell shell) { return new SuggestionsScreen(shell); }
 QWidget* aboutUs(Shell shell) { return new AboutUsScreen(shell); }
