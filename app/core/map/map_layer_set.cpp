@@ -58,4 +58,13 @@ void MapLayerSet::savedAs(const QString& name, bool hadLayerName, const MapMeasu
   _current = static_cast<int>(_layers.size()) - 1;
 }
 
+bool MapLayerSet::rename(const QString& oldName, const QString& newName) {
+  for (MapLayer& layer : _layers)
+    if (layer.name == oldName) {
+      layer.name = newName;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace zemlora

@@ -39,6 +39,8 @@ public:
   // After a save under `name`: a fresh import's only layer "Layer 1" takes the name; otherwise the
   // layer of that name takes the plots, or a new layer of that name is added. It becomes current.
   void savedAs(const QString& name, bool hadLayerName, const MapMeasureState& state);
+  // A stored layer renamed: the layer of that name takes the new one. False when none has it.
+  bool rename(const QString& oldName, const QString& newName);
 
 private:
   QList<MapLayer> _layers;
