@@ -252,6 +252,31 @@ void InteractiveBatwaraCanvasState::tapAt(const QPointF& canvas, const QSizeF& s
   }
 }
 
+void InteractiveBatwaraCanvasState::selectEnd(int index, DragHandle handle) {
+  if (index < 0 || index >= _cutLines.size()) return;
+  _selectedLineIndex = index;
+  _activeHandle = handle;
+  _dragHandle.reset();
+  emit updated();
+  emit selectionChanged();
+}
+
+bool InteractiveBatwaraCanvasState::selectNextEnd(bool forward) {
+  const int ends = int(_cutLines.size()) * 2;
+  if (ends == 0) return false;
+  int at;
+  if (_selectedLineIndex < 0 || _selectedLineIndex >= _cutLines.size()) {
+    at = forward ? 0 : ends - 1;
+  } else if (!_activeHandle) {
+    at = _selectedLineIndex * 2 + (forward ? 0 : 1);  // an end of the selected line (a new one)
+  } else {
+    at = _selectedLineIndex * 2 + (*_activeHandle == DragHandle::P2 ? 1 : 0) + (forward ? 1 : -1);
+    if (at < 0 || at >= ends) return false;
+  }
+  selectEnd(at / 2, at % 2 == 0 ? DragHandle::P1 : DragHandle::P2);
+  return true;
+}
+
 void InteractiveBatwaraCanvasState::beginDrag(const QPointF& canvas, const QSizeF& size) {
   if (_panEnabled) return;
   saveSnapshot();

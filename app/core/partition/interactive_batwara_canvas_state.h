@@ -120,6 +120,14 @@ public:
   QRectF movementBounds() const;
   QPointF clampToBounds(const QPointF& world) const;
 
+  // Keyboard selection: makes `handle` of line `index` the active end, as a tap on it would.
+  // Nothing for an index out of range.
+  void selectEnd(int index, DragHandle handle);
+  // Steps the active end through the lines' ends in order (p1, p2 of the first line, then of the
+  // next); with no active end it starts at the first (or, backwards, the last). False when the
+  // step would run past either end, so the keyboard focus can move on.
+  bool selectNextEnd(bool forward);
+
   // Gestures, in canvas pixels on a canvas of `size`.
   // A tap picks the touch point under it (or clears it when it is the highlighted one) and the
   // end under it, locked lines included.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -54,7 +56,63 @@ InteractiveBatwaraCanvas::InteractiveBatwaraCanvas(geometry::Polygon polygon, QW
   setAccessibleName(QStringLiteral("Partition drawing"));
   setAttribute(Qt::WA_AcceptTouchEvents, false);
   setMouseTracking(false);
+  setFocusPolicy(Qt::StrongFocus);
   connect(&_state, &InteractiveBatwaraCanvasState::updated, this, qOverload<>(&QWidget::update));
+  connect(&_state, &InteractiveBatwaraCanvasState::selectionChanged, this, &InteractiveBatwaraCanvas::describeSelection);
+  describeSelection();
+}
+
+void InteractiveBatwaraCanvas::describeSelection() {
+  const auto active = _state.activeHandle();
+  const int index = _state.selectedLineIndex();
+  QString text;
+  if (active && index >= 0 && index < _state.cutLines().size()) {
+    text = QStringLiteral("Line %1 of %2, end %3 selected%4")
+               .arg(index + 1)
+               .arg(_state.cutLines().size())
+               .arg(*active == InteractiveBatwaraCanvasState::DragHandle::P1 ? 1 : 2)
+               .arg(_state.cutLines()[index].locked ? QStringLiteral(", locked") : QString());
+  } else {
+    text = QStringLiteral("No line end selected. Tab selects the next line end, the arrow keys move it.");
+  }
+  setAccessibleDescription(text);
+}
+
+void InteractiveBatwaraCanvas::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
+      // Taken here, so the scroll area around the canvas does not scroll on them.
+      emit arrowPressed(event->key());
+      event->accept();
+      return;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool InteractiveBatwaraCanvas::focusNextPrevChild(bool next) {
+  if (_state.selectNextEnd(next)) return true;
+  return QWidget::focusNextPrevChild(next);
+}
+
+void InteractiveBatwaraCanvas::focusInEvent(QFocusEvent* event) {
+  // Coming in by Tab picks the first end (by Shift+Tab the last) when none is picked yet.
+  if (!_state.activeHandle()) {
+    if (event->reason() == Qt::TabFocusReason) _state.selectNextEnd(true);
+    else if (event->reason() == Qt::BacktabFocusReason) _state.selectNextEnd(false);
+  }
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void InteractiveBatwaraCanvas::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void InteractiveBatwaraCanvas::setPanEnabled(bool enabled) {
@@ -66,6 +124,10 @@ void InteractiveBatwaraCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), Theme::color(Theme::Role::Surface));
+  if (hasFocus()) {
+    painter.setPen(QPen(Theme::brand(), 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
   const geometry::Polygon& boundary = _state.polygon();
   if (boundary.size() < 2) return;
   const ViewTransform view = _state.fit(size());

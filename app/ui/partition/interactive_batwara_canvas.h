@@ -11,7 +11,9 @@ namespace zemlora {
 // ends, the touch points and every point's name, fitted to the widget. A press picks a touch
 // point or a line end and a drag moves the grabbed end; the wheel and a touchpad pinch ask the
 // editor to zoom (the canvas itself neither zooms nor scrolls). While panning is on, drags move
-// nothing and are handed to the editor to scroll.
+// nothing and are handed to the editor to scroll. From the keyboard, Tab and Shift+Tab step
+// through the line ends (the focus moves on past the last), and the arrow keys are handed to the
+// editor, which nudges.
 class InteractiveBatwaraCanvas : public QWidget {
   Q_OBJECT
 public:
@@ -29,6 +31,8 @@ signals:
   void pinchActive(bool active);
   // A drag while panning: scroll by `delta` canvas pixels.
   void panDrag(const QPointF& delta);
+  // An arrow key (Qt::Key_Up …) pressed while the canvas has the focus, auto-repeats included.
+  void arrowPressed(int key);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,10 +41,16 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
 private:
+  void describeSelection();
+
   InteractiveBatwaraCanvasState _state;
   bool _pressed = false;
   bool _pinching = false;

@@ -8,6 +8,7 @@
 #include "ui/account/profile_screen.h"
 #include "ui/location_units/location_selector_sheet.h"
 #include "ui/angle_finder/angle_finder_screen.h"
+#include "ui/partition/auto_cad_batwara_screen.h"
 #include "ui/partition/batwara_project_list_screen.h"
 #include "ui/calculators/count_calculator_screen.h"
 #include "ui/history/history_screen.h"
@@ -42,8 +43,8 @@ QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminT
 QWidget* onlinePortals(Shell shell) { return new OnlinePortalsScreen(shell); }
 QWidget* history(Shell shell) { return new HistoryScreen(shell); }
 QWidget* batwaraProjectList(Shell shell) { return new BatwaraProjectListScreen(shell); }
-QWidget* partitionEditor(Shell shell, const QList<QPointF>&, std::shared_ptr<BatwaraProject>) {
-  return notBuilt(shell, QStringLiteral("Zemlora AutoCAD partition editor"));
+QWidget* partitionEditor(Shell shell, const QList<QPointF>& polygon, std::shared_ptr<BatwaraProject> project) {
+  return new AutoCadBatwaraScreen(shell, polygon, std::move(project));
 }
 QWidget* landRecordForm(Shell shell, const LandRecordHandOff& handOff) {
   return new AdvanceReportInputScreen(shell, handOff);

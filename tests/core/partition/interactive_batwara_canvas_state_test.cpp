@@ -1,5 +1,7 @@
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -352,6 +354,42 @@ TEST(CanvasState, AllSplitPlotsKeepPiecesWithoutArea) {
   state.loadFromProject(projectWith({CutLine{{50, -5}, {50, 105}, false}}));
   EXPECT_EQ(state.getAllSplitPlots().size(), state.pieces().size());
   EXPECT_GE(state.getAllSplitPlots().size(), 2);
+}
+
+// The keyboard walks the ends in order and lets the focus go past either end of the walk.
+TEST(CanvasState, TheKeyboardStepsThroughTheLineEndsInOrder) {
+  InteractiveBatwaraCanvasState state(kSquare);
+  state.addCutLine();
+  // The new line is selected: the walk starts at its first end.
+  ASSERT_TRUE(state.selectNextEnd(true));
+  EXPECT_EQ(state.selectedLineIndex(), 1);
+  EXPECT_EQ(state.activeHandle(), Handle::P1);
+  state.selectEnd(0, Handle::P1);
+  QSignalSpy selection(&state, &InteractiveBatwaraCanvasState::selectionChanged);
+  using Step = std::pair<int, Handle>;
+  std::vector<Step> walked{{0, Handle::P1}};
+  while (state.selectNextEnd(true)) walked.push_back({state.selectedLineIndex(), *state.activeHandle()});
+  EXPECT_EQ(walked, (std::vector<Step>{{0, Handle::P1}, {0, Handle::P2}, {1, Handle::P1}, {1, Handle::P2}}));
+  EXPECT_EQ(selection.size(), 3);
+  ASSERT_TRUE(state.selectNextEnd(false));
+  EXPECT_EQ(state.selectedLineIndex(), 1);
+  EXPECT_EQ(state.activeHandle(), Handle::P1);
+
+  // A selected end can be nudged at once, as after a tap.
+  state.selectEnd(0, Handle::P2);
+  state.nudgeSelectedPoint({1, 0});
+  EXPECT_EQ(state.cutLines()[0].p2, QPointF(51, -5));
+  state.selectEnd(0, Handle::P1);
+  EXPECT_FALSE(state.selectNextEnd(false));
+  state.selectEnd(7, Handle::P1);  // out of range: nothing
+  EXPECT_EQ(state.selectedLineIndex(), 0);
+
+  InteractiveBatwaraCanvasState empty(kSquare);
+  empty.loadFromProject(projectWith({}));
+  EXPECT_FALSE(empty.selectNextEnd(true));
+  InteractiveBatwaraCanvasState fresh(kSquare);
+  ASSERT_TRUE(fresh.selectNextEnd(false));
+  EXPECT_EQ(fresh.activeHandle(), Handle::P2);
 }
 
 }  // namespace

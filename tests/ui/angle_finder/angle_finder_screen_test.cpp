@@ -11,6 +11,9 @@
 #include "screens_fixture.h"
 #include "ui/angle_finder/angle_finder_screen.h"
 #include "ui/angle_finder/geometry_result_card.h"
+#include "core/partition/batwara_project.h"
+#include "ui/partition/auto_cad_batwara_screen.h"
+#include "ui/partition/interactive_batwara_canvas.h"
 #include "ui/kit/not_built_screen.h"
 #include "ui/kit/section_card.h"
 
@@ -71,7 +74,7 @@ TEST(AngleFinderScreenView, MinusToThreeHidesTheDiagonals) {
 }
 
 // Keyboard alone: Enter walks the fields, the last one calculates and hands the focus to the
-// card's button, and Enter there opens the editor (not built yet: its honest page).
+// card's button, and Enter there opens the partition editor on the plot.
 TEST(AngleFinderScreenView, KeyboardAloneReachesTheEditor) {
   ScreensEnv env;
   auto* screen = env.open<AngleFinderScreen>();
@@ -92,7 +95,10 @@ TEST(AngleFinderScreenView, KeyboardAloneReachesTheEditor) {
   EXPECT_EQ(screen->resultCard()->polygonPoints().size(), 5);
   ASSERT_EQ(QApplication::focusWidget(), screen->resultCard()->applyButton());
   QTest::keyClick(screen->resultCard()->applyButton(), Qt::Key_Return);
-  EXPECT_NE(qobject_cast<NotBuiltScreen*>(env.navigator->top()), nullptr);
+  auto* editor = qobject_cast<AutoCadBatwaraScreen*>(env.navigator->top());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->canvas()->state().polygon().size(), 5);
+  EXPECT_EQ(editor->project()->cutLines.size(), 0);  // a new project, not written yet
   env.navigator->pop();
   EXPECT_EQ(env.navigator->top(), screen);
   EXPECT_NE(screen->resultCard(), nullptr);  // inputs and result unchanged

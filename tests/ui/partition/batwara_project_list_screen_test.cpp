@@ -12,7 +12,7 @@
 #include "core/partition/batwara_project_storage.h"
 #include "screens_fixture.h"
 #include "temp_home.h"
-#include "ui/kit/not_built_screen.h"
+#include "ui/partition/auto_cad_batwara_screen.h"
 #include "ui/partition/batwara_project_card.h"
 #include "ui/partition/batwara_project_list_screen.h"
 #include "ui/shell/undo_delete_banner.h"
@@ -95,12 +95,14 @@ TEST_F(ProjectListScreen, ALongNameIsCutToOneLine) {
   EXPECT_EQ(screen->cards().first()->openButton()->accessibleName(), name);
 }
 
-TEST_F(ProjectListScreen, OpenGoesToTheEditorPage) {
+TEST_F(ProjectListScreen, OpenGoesToTheEditorWithTheListsOwnRecord) {
   save(1, "Plot");
   auto* screen = openList();
   screen->cards().first()->openButton()->setFocus();
   QTest::keyClick(screen->cards().first()->openButton(), Qt::Key_Return);
-  EXPECT_NE(qobject_cast<NotBuiltScreen*>(env.navigator->top()), nullptr);
+  auto* editor = qobject_cast<AutoCadBatwaraScreen*>(env.navigator->top());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->project(), screen->cards().first()->project());
 }
 
 TEST_F(ProjectListScreen, RenameFromTheMenuWithTheKeyboard) {
