@@ -52,8 +52,9 @@ MapProjectCard::MapProjectCard(SavedMapProject layer, std::optional<int> layerCo
   _open->setFlat(true);
   _open->setCursor(Qt::PointingHandCursor);
   _open->setAccessibleName(_layer.projectName);
-  _open->setAccessibleDescription((count.isEmpty() ? QString() : count + QStringLiteral(", ")) + edited +
-                                  (_layer.pinned ? QStringLiteral(", pinned") : QString()));
+  _description = (count.isEmpty() ? QString() : count + QStringLiteral(", ")) + edited +
+                 (_layer.pinned ? QStringLiteral(", pinned") : QString());
+  _open->setAccessibleDescription(_description);
   EnterKeyPress::install(_open);
   auto* body = new QHBoxLayout(_open);
   body->setContentsMargins(8, 8, 8, 8);
@@ -130,7 +131,7 @@ void MapProjectCard::setOpening(bool anyOpening, bool thisOne) {
     setGraphicsEffect(nullptr);
   }
   _badge->setPixmap(thisOne ? Theme::icon(QStringLiteral("hourglass_top"), Theme::brand(), 28).pixmap(28, 28) : _icon);
-  _open->setAccessibleDescription(thisOne ? QStringLiteral("Opening") : _open->accessibleDescription());
+  _open->setAccessibleDescription(thisOne ? QStringLiteral("Opening") : _description);
 }
 
 bool MapProjectCard::eventFilter(QObject* watched, QEvent* event) {

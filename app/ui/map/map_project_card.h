@@ -46,6 +46,7 @@ private:
   QToolButton* _menuButton;
   QMenu* _menu;
   QPixmap _icon;
+  QString _description;
 };
 
 }  // namespace zemlora
