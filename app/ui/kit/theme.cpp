@@ -243,12 +243,23 @@ QPushButton#nextButton:hover, QPushButton#nextButton:focus { background: @HoverT
 QLineEdit#headingField, QLineEdit#extraHeading, QLineEdit#extraValue { background: white; border: 1px solid @FieldBorder; border-radius: 6px; padding: 6px 10px; font-size: 13px; }
 QLineEdit#headingField:focus, QLineEdit#extraHeading:focus, QLineEdit#extraValue:focus { border: 2px solid @Brand; padding: 5px 9px; }
 QLabel#sectionMode { color: @MutedText; font-size: 13px; }
-QLabel#languageSwitchLabel { color: white; font-weight: bold; }
 QToolButton#addExtraRow { background: @Brand; border: none; border-radius: 18px; }
 QToolButton#removeExtraRow { background: @Danger; border: none; border-radius: 18px; }
 QToolButton#addExtraRow:focus, QToolButton#removeExtraRow:focus { border: 2px solid @NearBlack; }
 QPushButton#removeRowsButton { background: @Danger; color: white; border: none; border-radius: 8px; padding: 9px 22px; font-weight: 600; }
 QPushButton#removeRowsButton:focus { border: 2px solid @NearBlack; }
+#languagePill { background: white; border-radius: 16px; }
+QLabel#languageSwitchLabel { color: @Brand; font-weight: bold; }
+#reportMenu { background: white; border: 2px solid @Brand; border-radius: 14px; }
+#reportMenu QToolButton { border: none; border-radius: 10px; padding: 6px 10px; color: @Brand; font-weight: 600; }
+#reportMenu QToolButton:hover, #reportMenu QToolButton:focus { background: @Brand/0.12; }
+QPushButton#noColorChip { background: white; border: 1px solid @Outline; border-radius: 16px; padding: 6px 16px; }
+QPushButton#noColorChip:focus, QPushButton#noColorChip:hover { border: 2px solid @Brand; padding: 5px 15px; }
+QToolButton#colorSwatch { border: none; border-radius: 8px; }
+QToolButton#colorSwatch:focus { background: @Brand/0.18; }
+#plotColorPicker QLabel#dialogTitle, #reportTextEditor QLabel#dialogTitle { font-size: 20px; font-weight: bold; }
+#dialogUnderline { background: black; }
+QLabel#fixedText { background: @SurfaceVariant; border-radius: 6px; padding: 10px; }
 
 /* The angle finder and its result card; the partition project list. */
 QLabel#angleChip { background: @BrandTint; color: @BrandDeep; border-radius: 14px; padding: 5px 12px; font-weight: 600; }

@@ -22,7 +22,7 @@
 #include "ui/kit/section_card.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toggle_switch.h"
-#include "ui/kit/not_built_screen.h"
+#include "ui/reports/advance_report_screen.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/overlay_host.h"
 
@@ -63,14 +63,20 @@ AdvanceReportInputScreen::AdvanceReportInputScreen(Shell shell, LandRecordHandOf
   _appBar = new AppBar(QString(), true, this);
   _appBar->addLogo(_shell.context.logoFile());
   connect(_appBar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);
-  auto* hindi = new QLabel(QStringLiteral("हिंदी"), _appBar);
+  // On a white pill, so the switch in the brand colour shows on the brand-coloured bar.
+  auto* pill = new QFrame(_appBar);
+  pill->setObjectName(QStringLiteral("languagePill"));
+  auto* pillRow = new QHBoxLayout(pill);
+  pillRow->setContentsMargins(10, 2, 6, 2);
+  auto* hindi = new QLabel(QStringLiteral("हिंदी"), pill);
   hindi->setObjectName(QStringLiteral("languageSwitchLabel"));
-  _languageSwitch = new ToggleSwitch(QStringLiteral("Hindi"), _appBar);
+  _languageSwitch = new ToggleSwitch(QStringLiteral("Hindi"), pill);
   _languageSwitch->setObjectName(QStringLiteral("languageSwitch"));
   _languageSwitch->setChecked(isHindi());
   hindi->setBuddy(_languageSwitch);
-  _appBar->layout()->addWidget(hindi);
-  _appBar->layout()->addWidget(_languageSwitch);
+  pillRow->addWidget(hindi);
+  pillRow->addWidget(_languageSwitch);
+  _appBar->layout()->addWidget(pill);
   connect(_languageSwitch, &ToggleSwitch::clicked, this, &AdvanceReportInputScreen::toggleLanguage);
   layout->addWidget(_appBar);
 
@@ -401,7 +407,7 @@ QCoro::Task<> AdvanceReportInputScreen::makeReport() {
   co_await qCoro(&pause, &QTimer::timeout);
   if (!self) co_return;
   _opening = false;
-  _shell.navigator.push(new NotBuiltScreen(_shell, QStringLiteral("Land report page")));
+  _shell.navigator.push(new AdvanceReportScreen(_shell, _form.reportInput(_handOff, isHindi())));
 }
 
 }  // namespace zemlora
