@@ -73,6 +73,9 @@ constexpr RoleColour kRoles[] = {
     {Role::PreviewGround, "PreviewGround", 0xFF9E9E9E},
     {Role::PlotOutline, "PlotOutline", 0xFF000000},
     {Role::PlotMark, "PlotMark", 0xFFF44336},
+    {Role::ChartBooking, "ChartBooking", 0xFF1E88E5},
+    {Role::ChartPaid, "ChartPaid", 0xFF43A047},
+    {Role::ChartUdhar, "ChartUdhar", 0xFFE53935},
 };
 
 // Written with @Role for a colour and @Role/0.12 for the colour at that opacity.

@@ -74,6 +74,10 @@ enum class Role {
   // The advance report's plot drawing.
   PlotOutline,
   PlotMark,
+  // The work book's money chart: booking fees, paid balances and balances owed.
+  ChartBooking,
+  ChartPaid,
+  ChartUdhar,
 };
 
 QColor color(Role role);
