@@ -1,4 +1,4 @@
-// Exporting one simple report page as a PDF, as "Save PDF" does: draw the page off screen at three
+// Exporting one report page as a PDF, as "Save PDF" does (the simple report, then the advance report): draw the page off screen at three
 // pixels per logical pixel, pack it into a one-page A4 PDF and write the file. Side by side, the same
 // picture through QPdfWriter (which rounds the page box and may store the picture as JPEG: the road we
 // do not take), written the same atomic way, and the steps of our road on their own. The summary
@@ -19,6 +19,8 @@
 #include "core/reports/report_pdf_file.h"
 #include "core/reports/report_pdf_generator.h"
 #include "platform/atomic_file.h"
+#include "ui/reports/advance_report_export.h"
+#include "ui/reports/advance_report_page_painter.h"
 #include "ui/reports/report_page_painter.h"
 #include "ui/reports/report_pdf_export.h"
 
@@ -74,6 +76,59 @@ void QPdfWriter_RenderDrawWrite(benchmark::State& state) {
   state.counters["bytes"] = double(size);
 }
 
+// The advance report page as its "Save" makes it: two coloured plots with their measurements, a free
+// text, five khata rows, drawn at four pixels per page pixel (a screen at 100 %).
+struct AdvancePage {
+  AdvanceReportInput input;
+  AdvanceReportState state{{}, std::nullopt};
+  AdvancePage() {
+    input.plots = {{{0, 0}, {40, 0}, {40, 30}, {0, 30}}, {{40, 0}, {70, 0}, {80, 30}, {40, 30}}};
+    input.scaleFactor = 1.0;
+    input.values = {{"mauja", "Rampur"}, {"thana", "Bihta"}, {"district", "Patna"}, {"north", "Road"}, {"mobile", "9876543210"}};
+    for (int i = 0; i < 5; ++i) input.khataRows << AdvanceReportInput::KhataRow{QString::number(12 + i), "345/2", "10 decimal"};
+    input.isHindi = true;
+    state = AdvanceReportState(input.plots, input.scaleFactor);
+    state.setPlotColor(0, 0xFFF44336);
+    state.setPlotColor(1, 0xFF2196F3);
+    state.generatePlotDetails(0);
+    state.generatePlotDetails(1);
+    state.applyText(std::nullopt, {"पूर्व द्वार", 20, 0xFF2196F3, true, -15});
+  }
+};
+constexpr double kAdvanceRatio = 4;
+
+void Advance_OwnWriter_RenderPackWrite(benchmark::State& state) {
+  const AdvancePage page;
+  qint64 size = 0;
+  for (auto _ : state) {
+    const auto written =
+        AdvanceReportExport::exportPage(page.input, page.state, folder().path(), QStringLiteral("advance"), kAdvanceRatio);
+    if (!written.ok()) state.SkipWithError(written.error.toStdString().c_str());
+    size = QFile(written.path).size();
+  }
+  state.counters["bytes"] = double(size);
+}
+
+void Advance_QPdfWriter_RenderDrawWrite(benchmark::State& state) {
+  const AdvancePage page;
+  const QString path = folder().filePath(QStringLiteral("advance_qt.pdf"));
+  qint64 size = 0;
+  for (auto _ : state) {
+    const QImage picture = AdvanceReportPagePainter(page.input, page.state).render(kAdvanceRatio);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20)));
+    writer.setResolution(288);
+    QPainter painter(&writer);
+    painter.drawImage(painter.viewport(), picture);
+    painter.end();
+    platform::writeFileAtomically(path, buffer.data(), nullptr, 0644);
+    size = QFile(path).size();
+  }
+  state.counters["bytes"] = double(size);
+}
+
 void Step_Render(benchmark::State& state) {
   const ReportPagePainter painter(page().blocks(), Language::Hindi);
   for (auto _ : state) benchmark::DoNotOptimize(painter.render().constBits());
@@ -95,6 +150,8 @@ void Step_Write(benchmark::State& state) {
 
 BENCHMARK(OwnWriter_RenderPackWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(QPdfWriter_RenderDrawWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(Advance_OwnWriter_RenderPackWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(Advance_QPdfWriter_RenderDrawWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(Step_Render)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Step_Pack)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Step_Write)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -124,6 +181,12 @@ int main(int argc, char** argv) {
   if (own > 0 && qt > 0)
     std::printf("\nExport of one A4 page (median): own writer %.1f ms, QPdfWriter %.1f ms; own writer %.2fx faster\n",
                 own, qt, qt / own);
+  const double advanceOwn = reporter.medians["Advance_OwnWriter_RenderPackWrite"];
+  const double advanceQt = reporter.medians["Advance_QPdfWriter_RenderDrawWrite"];
+  if (advanceOwn > 0 && advanceQt > 0)
+    std::printf("Export of the advance report page at ratio 4 (median): own writer %.1f ms, QPdfWriter %.1f ms; "
+                "own writer %.2fx faster\n",
+                advanceOwn, advanceQt, advanceQt / advanceOwn);
   benchmark::Shutdown();
   return 0;
 }
