@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -242,6 +243,9 @@ void AdvanceReportScreen::confirmDelete(int index) {
   }
   column->addLayout(buttons);
   showDialog(content, false);
+  // Not closed by a click outside, but Escape still means "Cancel".
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), content, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
   connect(cancel, &QPushButton::clicked, this, [this] {
     closeDialog();
   });

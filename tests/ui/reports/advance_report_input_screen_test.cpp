@@ -160,6 +160,12 @@ TEST(AdvanceReportInputScreen, MakeReportKeepsTheTypedValuesAndFitsTheWindowToTh
     EXPECT_EQ(f.env.context->preferences().getString("mobile"), QString("98765"));
     EXPECT_EQ(f.env.context->preferences().getStringList("mauja"), QStringList{"Rampur"});
     EXPECT_NE(f.env.navigator->top(), form);  // the page is open over the form
+    f.env.navigator->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ScreensEnv::waitUntil([&] { return f.windows.minimum == QSize(450, 500); });
+    EXPECT_EQ(f.windows.minimum, QSize(450, 500));  // closing the page gives the usual minimum back
+    EXPECT_EQ(f.windows.size_, c.after);
+    EXPECT_EQ(form->valueField("mauja")->text(), "Rampur");  // the form kept what was typed
   }
 }
 

@@ -253,7 +253,15 @@ TEST(AdvanceReportScreen, TextsArePlacedEditedDraggedResizedAndDeleted) {
   for (QPushButton* button : page->openDialog()->content()->findChildren<QPushButton*>())
     if (button->text() == "Delete") confirm = button;
   ASSERT_NE(confirm, nullptr);
+  QTest::keyClick(confirm, Qt::Key_Escape);  // Escape cancels
+  QApplication::processEvents();
+  EXPECT_EQ(page->openDialog(), nullptr);
   EXPECT_EQ(page->state().textItems().size(), 1u);
+  click(view, QPointF(160, 138));
+  p.dialog<ReportTextEditor>(page)->removeButton()->click();
+  QApplication::processEvents();
+  for (QPushButton* button : page->openDialog()->content()->findChildren<QPushButton*>())
+    if (button->text() == "Delete") confirm = button;
   confirm->click();
   EXPECT_TRUE(page->state().textItems().empty());
 }
