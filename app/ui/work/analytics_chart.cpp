@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "ui/kit/theme.h"
+#include "ui/work/analytics_chart_accessible.h"
 
 namespace zemlora {
 
@@ -26,6 +28,7 @@ constexpr double kCorner = 3;
 }  // namespace
 
 AnalyticsChart::AnalyticsChart(QWidget* parent) : QWidget(parent) {
+  AnalyticsChartAccessible::install();
   setObjectName(QStringLiteral("analyticsChart"));
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(QStringLiteral("Earnings chart"));
@@ -48,9 +51,8 @@ AnalyticsChart::AnalyticsChart(QWidget* parent) : QWidget(parent) {
   describeCurrent();
 }
 
-QSize AnalyticsChart::sizeHint() const {
-  return {kAxisWidth + std::max<int>(1, static_cast<int>(_data.size())) * kSlotWidth + 8, minimumSizeHint().height()};
-}
+// The chart never asks for the width of all its periods: it scrolls instead of widening the page.
+QSize AnalyticsChart::sizeHint() const { return {kAxisWidth + 8 * kSlotWidth, minimumSizeHint().height()}; }
 
 QSize AnalyticsChart::minimumSizeHint() const {
   return {kAxisWidth + kSlotWidth * 2, kTop + static_cast<int>(kChartHeight) + kLabelRow + _scroll->sizeHint().height()};
@@ -134,15 +136,22 @@ void AnalyticsChart::ensureVisible(int index) {
   else if (left + kSlotWidth > _scroll->value() + view) _scroll->setValue(left + kSlotWidth - view);
 }
 
-void AnalyticsChart::describeCurrent() {
-  if (_current < 0 || _current >= static_cast<int>(_data.size())) {
-    setAccessibleDescription(QStringLiteral("No earnings in this range"));
-    return;
-  }
+QString AnalyticsChart::currentText() const {
+  if (_current < 0 || _current >= static_cast<int>(_data.size())) return QStringLiteral("No earnings in this range");
   const auto& period = _data[_current];
-  setAccessibleDescription(QStringLiteral("%1: Booking %2, Paid %3, Udhar %4. Left and Right move, Enter shows details.")
-                               .arg(WorkAnalytics::periodTitle(_mode, period.key), WorkAnalytics::rupees(period.bucket.booking),
-                                    WorkAnalytics::rupees(period.bucket.paid), WorkAnalytics::rupees(period.bucket.udhar)));
+  return QStringLiteral("%1: Booking %2, Paid %3, Udhar %4")
+      .arg(WorkAnalytics::periodTitle(_mode, period.key), WorkAnalytics::rupees(period.bucket.booking),
+           WorkAnalytics::rupees(period.bucket.paid), WorkAnalytics::rupees(period.bucket.udhar));
+}
+
+void AnalyticsChart::activateCurrent() {
+  if (_current >= 0 && _current < static_cast<int>(_data.size())) emit periodActivated(_current);
+}
+
+void AnalyticsChart::describeCurrent() {
+  setAccessibleDescription(_data.empty() ? currentText() : currentText() + QStringLiteral(". Left and Right move, Enter shows details."));
+  QAccessibleValueChangeEvent change(this, currentText());
+  QAccessible::updateAccessibility(&change);
 }
 
 void AnalyticsChart::resizeEvent(QResizeEvent* event) {
@@ -225,7 +234,7 @@ void AnalyticsChart::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      if (_current >= 0) emit periodActivated(_current);
+      activateCurrent();
       return;
     default:
       QWidget::keyPressEvent(event);

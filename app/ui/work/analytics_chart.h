@@ -40,6 +40,10 @@ public:
   };
   Heights shownHeights(int index) const;
   QScrollBar* scrollBar() const { return _scroll; }
+  // The focused period's money in words ("9 March 2025: Booking ₹100, …"), or that there is none.
+  QString currentText() const;
+  // Asks for the focused period's details, as Enter does.
+  void activateCurrent();
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

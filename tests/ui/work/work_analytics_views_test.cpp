@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
@@ -201,6 +202,16 @@ TEST(AnalyticsChart, ArrowsMoveAlongTheBarsAndEnterOpensOne) {
   QTest::keyClick(chart, Qt::Key_Return);
   ASSERT_NE(env.dialog(), nullptr);
   EXPECT_TRUE(env.dialog()->content()->accessibleName().startsWith("Date: "));
+  env.overlays->closeAll();
+  ASSERT_TRUE(env.waitUntil([&] { return env.dialog() == nullptr; }));
+
+  // Assistive technology reads a chart whose value is the focused period, and can open it.
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(chart);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->role(), QAccessible::Chart);
+  EXPECT_EQ(reader->text(QAccessible::Value), chart->currentText());
+  reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_NE(env.dialog(), nullptr);
 }
 
 struct RemindersEnv : WorkViewsEnv {
