@@ -138,7 +138,7 @@ TEST_F(PluginsTest, DesktopServicesAnswer) {
 
 TEST_F(PluginsTest, FeaturesNotBuiltYetSaySo) {
   try {
-    runTask(_plugins.require<FileSelector>().openFile({}));
+    runTask(_plugins.require<Printing>().printPdf(QByteArray("%PDF"), QStringLiteral("job")));
     FAIL() << "expected a not-available error";
   } catch (const PlatformError& error) {
     EXPECT_EQ(error.code(), "not_available");
