@@ -2,8 +2,9 @@
 // PlanPyramid::paint into a window-sized image (1920 × 1080, offscreen).
 //  - Open: from the saved JPEG to the first painted frame, through PlanImport::reopen (decoding and
 //    the pyramid on worker threads, as in the program). Goal: under 3 s.
-//  - PanZoom: one frame of a synthetic pan at fixed zooms, from the whole plan on screen to 8 screen
-//    pixels per plan pixel. Goal: p95 under 16 ms at every zoom.
+//  - PanZoom: one frame of a synthetic pan at fixed zooms, from the whole plan on screen to about 12
+//    screen pixels per plan pixel, painted at rest (smooth) and while moving (second argument 1).
+//    Goal: p95 under 16 ms at every zoom.
 //  - Peak RSS (VmHWM, reset after the plan file is made) while opening and panning. Goal: under 1.5 GB.
 // The plan file is generated once per run in a temporary folder (not timed, not counted in the peak).
 #include <algorithm>
@@ -105,10 +106,11 @@ QTransform fitTransform(double zoom, QPointF pan) {
          QTransform::fromScale(scale, scale) * QTransform::fromTranslate(centre.x(), centre.y());
 }
 
-void paintFrame(QImage& frame, const PlanPyramid& plan, const QTransform& planToWindow) {
+void paintFrame(QImage& frame, const PlanPyramid& plan, const QTransform& planToWindow,
+                PlanPyramid::Quality quality = PlanPyramid::Quality::AtRest) {
   QPainter painter(&frame);
   painter.fillRect(frame.rect(), QColor(240, 240, 240));
-  plan.paint(painter, planToWindow, QRectF(frame.rect()));
+  plan.paint(painter, planToWindow, QRectF(frame.rect()), quality);
 }
 
 void Open(benchmark::State& state) {
@@ -147,6 +149,7 @@ void PanZoom(benchmark::State& state) {
     f.plan = PlanPyramid::build(reader.read());
   }
   const double zoom = kZooms[state.range(0)];
+  const auto quality = state.range(1) ? PlanPyramid::Quality::Moving : PlanPyramid::Quality::AtRest;
   QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
   resetPeakRss();
   std::vector<double> ms;
@@ -157,7 +160,7 @@ void PanZoom(benchmark::State& state) {
     const QPointF pan(std::sin(t) * kPlanSize.width() * 0.45, std::cos(t * 0.7) * kPlanSize.height() * 0.45);
     QElapsedTimer clock;
     clock.start();
-    paintFrame(frame, *f.plan, fitTransform(zoom, pan));
+    paintFrame(frame, *f.plan, fitTransform(zoom, pan), quality);
     ms.push_back(clock.nsecsElapsed() / 1e6);
   }
   std::sort(ms.begin(), ms.end());
@@ -167,7 +170,10 @@ void PanZoom(benchmark::State& state) {
   state.counters["max_ms"] = ms.back();
   state.counters["peak_rss_mb"] = peakRssMb();
 }
-BENCHMARK(PanZoom)->DenseRange(0, int(kZooms.size()) - 1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(PanZoom)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(kZooms.size()) - 1, 1), {0, 1}})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

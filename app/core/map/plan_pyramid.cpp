@@ -63,7 +63,7 @@ std::shared_ptr<const PlanPyramid> PlanPyramid::build(QImage full) {
   return std::shared_ptr<const PlanPyramid>(new PlanPyramid(std::move(levels)));
 }
 
-PlanPyramid::Choice PlanPyramid::choose(const QTransform& planToDevice, const QRectF& clip) const {
+PlanPyramid::Choice PlanPyramid::choose(const QTransform& planToDevice, const QRectF& clip, Quality quality) const {
   bool invertible = false;
   const QTransform deviceToPlan = planToDevice.inverted(&invertible);
   if (!invertible) return {};
@@ -71,34 +71,46 @@ PlanPyramid::Choice PlanPyramid::choose(const QTransform& planToDevice, const QR
   const QRectF visible = deviceToPlan.mapRect(clip).intersected(planRect);
   if (visible.isEmpty()) return {};
 
-  // Device pixels per plan pixel along each of the plan's axes.
+  // Device pixels per plan pixel along each of the plan's axes, and per level pixel for level k.
   const double sx = std::hypot(planToDevice.m11(), planToDevice.m12());
   const double sy = std::hypot(planToDevice.m21(), planToDevice.m22());
+  const auto ratioX = [&](int k) { return double(_levels[k].width()) / size().width(); };
+  const auto ratioY = [&](int k) { return double(_levels[k].height()) / size().height(); };
+  constexpr double kSlack = 1e-9;
   int chosen = 0;
-  for (int k = levelCount() - 1; k > 0; --k) {
-    const double rx = double(_levels[k].width()) / size().width();
-    const double ry = double(_levels[k].height()) / size().height();
-    if (rx >= sx * (1 - 1e-9) && ry >= sy * (1 - 1e-9)) {
-      chosen = k;
-      break;
-    }
+  if (quality == Quality::Moving) {
+    // The finest level that each device pixel still magnifies (the coarsest when none does).
+    chosen = levelCount() - 1;
+    for (int k = 0; k < levelCount(); ++k)
+      if (ratioX(k) <= sx * (1 + kSlack) && ratioY(k) <= sy * (1 + kSlack)) {
+        chosen = k;
+        break;
+      }
+  } else {
+    // The coarsest level with at least one pixel per device pixel (the full one when none has).
+    for (int k = levelCount() - 1; k > 0; --k)
+      if (ratioX(k) >= sx * (1 - kSlack) && ratioY(k) >= sy * (1 - kSlack)) {
+        chosen = k;
+        break;
+      }
   }
   const QImage& image = _levels[chosen];
-  const double rx = double(image.width()) / size().width();
-  const double ry = double(image.height()) / size().height();
+  const double rx = ratioX(chosen), ry = ratioY(chosen);
+  // Scaled down: smoothing keeps thin lines; magnified or 1:1: the pixels as they are.
+  const bool smooth = sx < rx * (1 - kSlack) || sy < ry * (1 - kSlack);
   const QRectF inLevel(visible.x() * rx, visible.y() * ry, visible.width() * rx, visible.height() * ry);
   // One pixel more on each side: smooth scaling reads the neighbours of the edge pixels.
   const QRect source = inLevel.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(image.rect());
-  return {chosen, source};
+  return {chosen, source, smooth};
 }
 
-void PlanPyramid::paint(QPainter& painter, const QTransform& planToPainter, const QRectF& clip) const {
+void PlanPyramid::paint(QPainter& painter, const QTransform& planToPainter, const QRectF& clip, Quality quality) const {
   const QTransform painterToDevice = painter.combinedTransform();
-  const Choice choice = choose(planToPainter * painterToDevice, painterToDevice.mapRect(clip));
+  const Choice choice = choose(planToPainter * painterToDevice, painterToDevice.mapRect(clip), quality);
   if (choice.source.isEmpty()) return;
   const QImage& image = _levels[choice.level];
   painter.save();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, choice.smooth);
   const QTransform levelToPlan = QTransform::fromScale(double(size().width()) / image.width(),
                                                        double(size().height()) / image.height());
   painter.setTransform(levelToPlan * planToPainter, true);

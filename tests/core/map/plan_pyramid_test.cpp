@@ -64,32 +64,41 @@ TEST(PlanPyramid, KeepsPicturesInThePaintersFastFormats) {
   EXPECT_EQ(qAlpha(clear->level(0).pixel(3, 3)), 128);
 }
 
-TEST(PlanPyramid, ChoosesTheSmallestLevelWithAPixelPerDevicePixelAndOnlyTheVisiblePart) {
+TEST(PlanPyramid, ChoosesTheLevelThatFitsTheZoomAndOnlyTheVisiblePart) {
   // Levels: 8192 × 16, 4096 × 8, 2048 × 4.
   const auto pyramid = PlanPyramid::build(filled(8192, 16, qRgb(9, 9, 9)));
   ASSERT_EQ(pyramid->levelCount(), 3);
+  using Quality = PlanPyramid::Quality;
   struct Case {
     const char* what;
     QTransform planToDevice;
     QRectF clip;
+    Quality quality;
     int level;
     QRect source;
+    bool smooth;
   };
+  const auto scale = [](double x, double y) { return QTransform::fromScale(x, y); };
   const QList<Case> cases{
-      {"full size, left corner", QTransform(), {0, 0, 100, 10}, 0, {0, 0, 101, 11}},
-      {"full size, panned", QTransform::fromTranslate(-1000, 0), {0, 0, 100, 10}, 0, {999, 0, 102, 11}},
-      {"zoomed in 4×", QTransform::fromScale(4, 4), {0, 0, 400, 40}, 0, {0, 0, 101, 11}},
-      {"half", QTransform::fromScale(0.5, 0.5), {0, 0, 100, 8}, 1, {0, 0, 101, 8}},
-      {"between half and quarter", QTransform::fromScale(0.3, 0.3), {0, 0, 30, 3}, 1, {0, 0, 51, 6}},
-      {"quarter", QTransform::fromScale(0.25, 0.25), {0, 0, 2048, 4}, 2, {0, 0, 2048, 4}},
-      {"smaller than the top level", QTransform::fromScale(0.1, 0.1), {0, 0, 819, 2}, 2, {0, 0, 2048, 4}},
-      {"squeezed along one axis only", QTransform::fromScale(0.25, 1), {0, 0, 2048, 16}, 0, {0, 0, 8192, 16}},
-      {"outside the plan", QTransform::fromTranslate(-9000, 0), {0, 0, 100, 10}, 0, {}},
+      {"full size, left corner", QTransform(), {0, 0, 100, 10}, Quality::AtRest, 0, {0, 0, 101, 11}, false},
+      {"full size, panned", QTransform::fromTranslate(-1000, 0), {0, 0, 100, 10}, Quality::AtRest, 0, {999, 0, 102, 11}, false},
+      {"zoomed in 4×: sharp pixels", scale(4, 4), {0, 0, 400, 40}, Quality::AtRest, 0, {0, 0, 101, 11}, false},
+      {"half: level 1 as it is", scale(0.5, 0.5), {0, 0, 100, 8}, Quality::AtRest, 1, {0, 0, 101, 8}, false},
+      {"between half and quarter", scale(0.3, 0.3), {0, 0, 30, 3}, Quality::AtRest, 1, {0, 0, 51, 6}, true},
+      {"quarter", scale(0.25, 0.25), {0, 0, 2048, 4}, Quality::AtRest, 2, {0, 0, 2048, 4}, false},
+      {"smaller than the top level", scale(0.1, 0.1), {0, 0, 819, 2}, Quality::AtRest, 2, {0, 0, 2048, 4}, true},
+      {"squeezed along one axis only", scale(0.25, 1), {0, 0, 2048, 16}, Quality::AtRest, 0, {0, 0, 8192, 16}, true},
+      {"outside the plan", QTransform::fromTranslate(-9000, 0), {0, 0, 100, 10}, Quality::AtRest, 0, {}, false},
+      {"moving between half and quarter", scale(0.3, 0.3), {0, 0, 30, 3}, Quality::Moving, 2, {0, 0, 26, 4}, false},
+      {"moving at three quarters", scale(0.75, 0.75), {0, 0, 75, 7.5}, Quality::Moving, 1, {0, 0, 51, 6}, false},
+      {"moving zoomed in", scale(2, 2), {0, 0, 200, 20}, Quality::Moving, 0, {0, 0, 101, 11}, false},
+      {"moving smaller than the top level", scale(0.1, 0.1), {0, 0, 819, 2}, Quality::Moving, 2, {0, 0, 2048, 4}, true},
   };
   for (const Case& c : cases) {
-    const PlanPyramid::Choice choice = pyramid->choose(c.planToDevice, c.clip);
+    const PlanPyramid::Choice choice = pyramid->choose(c.planToDevice, c.clip, c.quality);
     EXPECT_EQ(choice.level, c.level) << c.what;
     EXPECT_EQ(choice.source, c.source) << c.what;
+    EXPECT_EQ(choice.smooth, c.smooth) << c.what;
   }
 }
 
