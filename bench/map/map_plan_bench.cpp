@@ -6,6 +6,9 @@
 //    screen pixels per plan pixel, painted at rest (smooth) and while moving (second argument 1).
 //    Goal: p95 under 16 ms at every zoom.
 //  - Peak RSS (VmHWM, reset after the plan file is made) while opening and panning. Goal: under 1.5 GB.
+//  - ImportA0Pdf: an A0 sheet imported at "Extreme" through PlanImport::run with the real QtPdf
+//    renderer: the page is capped at 120 megapixels, written as PNG and turned into a pyramid (the
+//    import's own 450 ms of bar animation included), with its peak RSS.
 // The plan file is generated once per run in a temporary folder (not timed, not counted in the peak).
 #include <algorithm>
 #include <cmath>
@@ -18,7 +21,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -26,6 +31,8 @@
 
 #include "core/map/plan_import.h"
 #include "core/map/plan_pyramid.h"
+#include "pdf_render/qt_pdf_renderer.h"
+#include "terrawick/plugins/file_selector.h"
 
 namespace {
 
@@ -174,6 +181,62 @@ BENCHMARK(PanZoom)
     ->ArgsProduct({benchmark::CreateDenseRange(0, int(kZooms.size()) - 1, 1), {0, 1}})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+
+// The file dialog's answer, without a dialog.
+class ChosenFile final : public terrawick::plugins::FileSelector {
+public:
+  explicit ChosenFile(QString path) : _path(std::move(path)) {}
+  QCoro::Task<std::optional<QString>> openFile(QList<terrawick::plugins::FileTypeGroup>) override {
+    co_return std::optional<QString>(_path);
+  }
+
+private:
+  QString _path;
+};
+
+// An A0 survey sheet (2384 × 3370 points) of vector lines and text.
+QString makeA0Pdf(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+  QPdfWriter writer(path);
+  writer.setResolution(72);
+  writer.setPageSize(QPageSize(QPageSize::A0));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter(&writer);
+  painter.setPen(QPen(Qt::black, 0.5));
+  for (int x = 0; x < 2384; x += 40) painter.drawLine(x, 0, x, 3370);
+  for (int y = 0; y < 3370; y += 40) painter.drawLine(0, y, 2384, y);
+  for (int i = 0; i < 200; ++i) painter.drawText((i * 397) % 2300, (i * 911) % 3300 + 20, QStringLiteral("Plot %1").arg(i));
+  return path;
+}
+
+void ImportA0Pdf(benchmark::State& state) {
+  QTemporaryDir dir;
+  ChosenFile files(makeA0Pdf(dir));
+  terrawick::plugins::QtPdfRenderer pdf;
+  double seconds = 0, peakMb = 0;
+  QSize pixels;
+  bool told = false;
+  for (auto _ : state) {
+    PlanImport import({&files, &pdf, dir.path(), nullptr});
+    resetPeakRss();
+    QElapsedTimer clock;
+    clock.start();
+    const PlanImportResult result = QCoro::waitFor(import.run(6.0));
+    seconds = clock.nsecsElapsed() / 1e9;
+    peakMb = peakRssMb();
+    if (!result.imported()) {
+      state.SkipWithError(qPrintable(result.message));
+      return;
+    }
+    pixels = result.plan->size();
+    told = !result.message.isEmpty();
+  }
+  state.counters["import_s"] = seconds;
+  state.counters["megapixels"] = pixels.width() * double(pixels.height()) / 1e6;
+  state.counters["user_told"] = told;
+  state.counters["peak_rss_mb"] = peakMb;
+}
+BENCHMARK(ImportA0Pdf)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
