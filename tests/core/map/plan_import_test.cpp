@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -264,4 +265,27 @@ TEST_F(PlanImportTest, ReopensTheShownImageOrRendersAPdfAnew) {
     EXPECT_EQ(result.failure, PlanImportFailure::FileMissing) << qPrintable(gone);
     EXPECT_FALSE(result.message.isEmpty());
   }
+}
+
+TEST(PlanImportProgressTest, CreepsAtTheQualitysPaceUntilTheImportSetsOne) {
+  PlanImportProgress progress;
+  QList<double> seen;
+  QObject::connect(&progress, &PlanImportProgress::changed, [&] { seen << progress.progress(); });
+  progress.start(6.0);
+  EXPECT_TRUE(progress.isProcessing());
+  EXPECT_EQ(progress.periodMs(), 500);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 2; }, 3000));
+  EXPECT_NEAR(seen[1], 0.014, 1e-12);  // one tick of quality 6
+
+  progress.start(3.0);  // a new import starts over
+  EXPECT_EQ(progress.progress(), 0);
+  EXPECT_EQ(progress.periodMs(), 250);
+  progress.complete();
+  EXPECT_EQ(progress.progress(), 1.0);
+  EXPECT_TRUE(progress.isProcessing());
+  progress.end();
+  EXPECT_FALSE(progress.isProcessing());
+  const qsizetype count = seen.size();
+  QTest::qWait(300);
+  EXPECT_EQ(seen.size(), count);  // no tick after the end
 }
