@@ -8,7 +8,8 @@
 //  - Peak RSS (VmHWM, reset after the plan file is made) while opening and panning. Goal: under 1.5 GB.
 //  - ImportA0Pdf: an A0 sheet imported at "Extreme" through PlanImport::run with the real QtPdf
 //    renderer: the page is capped at 120 megapixels, written as PNG and turned into a pyramid (the
-//    import's own 450 ms of bar animation included), with its peak RSS.
+//    import's own 450 ms of bar animation included), with its peak RSS; then the saved layer reopened
+//    from that PNG (reopen_s).
 // The plan file is generated once per run in a temporary folder (not timed, not counted in the peak).
 #include <algorithm>
 #include <cmath>
@@ -213,7 +214,7 @@ void ImportA0Pdf(benchmark::State& state) {
   QTemporaryDir dir;
   ChosenFile files(makeA0Pdf(dir));
   terrawick::plugins::QtPdfRenderer pdf;
-  double seconds = 0, peakMb = 0;
+  double seconds = 0, peakMb = 0, reopenSeconds = 0;
   QSize pixels;
   bool told = false;
   for (auto _ : state) {
@@ -230,11 +231,16 @@ void ImportA0Pdf(benchmark::State& state) {
     }
     pixels = result.plan->size();
     told = !result.message.isEmpty();
+    clock.restart();
+    const PlanImportResult reopened = QCoro::waitFor(import.reopen(result.originalFilePath, result.cachedImagePath, 6.0));
+    reopenSeconds = clock.nsecsElapsed() / 1e9;
+    if (!reopened.imported()) state.SkipWithError(qPrintable(reopened.message));
   }
   state.counters["import_s"] = seconds;
   state.counters["megapixels"] = pixels.width() * double(pixels.height()) / 1e6;
   state.counters["user_told"] = told;
   state.counters["peak_rss_mb"] = peakMb;
+  state.counters["reopen_s"] = reopenSeconds;
 }
 BENCHMARK(ImportA0Pdf)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -192,6 +192,7 @@ qint64 PlanImport::now() const {
 }
 
 QCoro::Task<PlanImportResult> PlanImport::run(double pdfQuality) {
+  pdfQuality = PlanImportRules::qualityFrom(pdfQuality);
   if (_running)
     co_return failed({}, PlanImportFailure::Busy, QStringLiteral("A plan is being imported already. Please wait for it to finish."));
   if (!_services.files)
@@ -251,6 +252,7 @@ QCoro::Task<PlanImportResult> PlanImport::run(double pdfQuality) {
 
 QCoro::Task<PlanImportResult> PlanImport::reopen(QString originalFilePath, std::optional<QString> cachedImagePath,
                                                  double pdfQuality) {
+  pdfQuality = PlanImportRules::qualityFrom(pdfQuality);
   const Services services = _services;
   const qint64 t = now();
   PlanImportResult result;

@@ -8,6 +8,10 @@
 
 namespace zemlora::PlanImportRules {
 
+double qualityFrom(std::optional<double> stored) {
+  return stored && std::isfinite(*stored) && *stored > 0 ? *stored : kDefaultQuality;
+}
+
 QString fileTypeLabel() { return QStringLiteral("files"); }
 
 QStringList fileTypeExtensions() {

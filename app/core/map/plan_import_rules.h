@@ -20,6 +20,10 @@ inline constexpr std::array<QualityLevel, 6> kQualityLevels{{
 inline constexpr double kDefaultQuality = 3.0;
 inline constexpr const char* kQualityPreference = "pdf_quality";
 
+// The quality to use for a stored or passed value: the value when it is a finite factor above 0, else
+// the default (a damaged preference must not make every PDF fail).
+double qualityFrom(std::optional<double> stored);
+
 // A rendered page never holds more pixels than this (about 480 MB), nor a side longer than the
 // painter can address; a larger page is rendered at a lower factor and the user is told.
 inline constexpr qint64 kMaxRenderedPixels = 120'000'000;

@@ -66,6 +66,15 @@ TEST(PlanImportRules, PageSizeTimesQualityWithinThePixelBudget) {
   EXPECT_FALSE(Rules::renderSize({595, 842}, 0));
 }
 
+TEST(PlanImportRules, AStoredQualityThatIsNoFactorReadsAsMedium) {
+  EXPECT_EQ(Rules::qualityFrom(5.0), 5.0);
+  EXPECT_EQ(Rules::qualityFrom(1.5), 1.5);
+  for (const std::optional<double> stored : {std::optional<double>(), std::optional<double>(0.0),
+                                            std::optional<double>(-2.0), std::optional<double>(qQNaN()),
+                                            std::optional<double>(qInf())})
+    EXPECT_EQ(Rules::qualityFrom(stored), Rules::kDefaultQuality);
+}
+
 TEST(PlanImportRules, ProgressPaceFollowsTheQuality) {
   struct Case {
     double quality;

@@ -115,6 +115,7 @@ TEST_F(PlanImportTest, ImportsPicturesAndPdfPagesAndTellsWhatWentWrong) {
       {"a photo", "photo.jpg", 3, "", {}, Status::Imported, {}, ".jpg", {30, 20}, {}, false},
       {"a picture without extension in a dotted folder", "site.v1/scan", 3, "", {}, Status::Imported, {}, "", {12, 8}, {}, false},
       {"a PDF at Medium", "plan.pdf", 3, "", {595, 842}, Status::Imported, {}, ".pdf", {1785, 2526}, {1785, 2526}, false},
+      {"a PDF with a damaged quality renders at Medium", "plan.pdf", qQNaN(), "", {595, 842}, Status::Imported, {}, ".pdf", {1785, 2526}, {1785, 2526}, false},
       {"a PDF in capitals", "scan.v2/Plan.PDF", 2, "", {100, 50}, Status::Imported, {}, ".PDF", {200, 100}, {200, 100}, false},
       {"an A0 sheet at Extreme is rendered smaller", "plan.pdf", 6, "", {2384, 3370}, Status::Imported, {}, ".pdf", {4, 4}, {9213, 13024}, true},
       {"a broken picture", "broken.jpg", 3, "", {}, Status::Failed, PlanImportFailure::UnreadablePicture, ".jpg", {}, {}, true},
