@@ -126,6 +126,18 @@ TEST(PlanPyramid, PaintsTheChosenLevelWhereThePlanPixelsLand) {
   EXPECT_EQ(device.pixel(2200, 4), qRgb(255, 255, 255));  // plan x 4400, in the block
   EXPECT_EQ(device.pixel(4000, 7), qRgb(0, 0, 0));
 
+  // The same through a device pixel ratio of 4 (a high-density screen): its pixels count, not the
+  // painter's logical ones.
+  QImage dense(4096, 8, QImage::Format_RGB32);
+  dense.setDevicePixelRatio(4);
+  dense.fill(qRgb(255, 0, 0));
+  {
+    QPainter painter(&dense);
+    pyramid->paint(painter, QTransform::fromScale(0.125, 0.125), QRectF(0, 0, 1024, 2));
+  }
+  EXPECT_EQ(dense.pixel(10, 2), qRgb(0, 0, 0));
+  EXPECT_EQ(dense.pixel(11, 2), qRgb(255, 255, 255));
+
   // Panned and zoomed in: only the visible window is painted, at the right place.
   QImage zoomed(200, 20, QImage::Format_RGB32);
   zoomed.fill(qRgb(255, 0, 0));
