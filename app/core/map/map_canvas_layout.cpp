@@ -40,21 +40,23 @@ QRectF grabBox(const QPointF& v) {
   return QRectF(v.x() - kGrabBoxSize / 2, v.y() - kGrabBoxSize / 2, kGrabBoxSize, kGrabBoxSize);
 }
 
-QList<Letter> vertexLetters(const QList<Plot>& plots, const Plot& working, const QRectF& visible) {
+QList<Letter> vertexLetters(const QList<Plot>& plots, const Plot& working, const QRectF& visible,
+                            const std::function<bool(int)>& only) {
   QHash<Key, int> firstIndex;
   QList<Letter> out;
-  const auto take = [&](const Plot& list) {
+  const auto take = [&](const Plot& list, int plotIndex) {
+    const bool keep = !only || only(plotIndex);
     for (int i = 0; i < list.size(); ++i) {
       const QPointF& p = list[i];
       if (!geometry::isFinite(p)) continue;
       const Key key{p.x(), p.y()};
       auto it = firstIndex.constFind(key);
       if (it == firstIndex.constEnd()) it = firstIndex.insert(key, i);
-      if (shows(visible, p)) out.append(Letter{p, MapLabels::vertexLetter(*it)});
+      if (keep && shows(visible, p)) out.append(Letter{p, MapLabels::vertexLetter(*it)});
     }
   };
-  for (const Plot& plot : plots) take(plot);
-  if (!working.isEmpty()) take(working);
+  for (int i = 0; i < plots.size(); ++i) take(plots[i], i);
+  if (!working.isEmpty()) take(working, -1);
   return out;
 }
 
@@ -68,9 +70,9 @@ double uprightAngle(const QPointF& p, const QPointF& q) {
 QList<SideLabel> sideLabels(const SideLabelInput& input, const std::function<double(const QString&)>& textWidth) {
   QList<SideLabel> out;
   if (input.editMode || !(input.zoom > 0)) return out;
-  const auto take = [&](const Plot& list, bool closed) {
+  const auto take = [&](const Plot& list, bool closed, int plotIndex) {
     const int n = static_cast<int>(list.size());
-    if (n < 2) return;
+    if (n < 2 || (input.only && !input.only(plotIndex))) return;
     const int sides = closed ? n : n - 1;
     for (int i = 0; i < sides; ++i) {
       const QPointF& p = list[i];
@@ -83,8 +85,8 @@ QList<SideLabel> sideLabels(const SideLabelInput& input, const std::function<dou
     }
   };
   if (input.plots)
-    for (const Plot& plot : *input.plots) take(plot, true);
-  if (input.working) take(*input.working, input.workingClosed);
+    for (int i = 0; i < input.plots->size(); ++i) take((*input.plots)[i], true, i);
+  if (input.working) take(*input.working, input.workingClosed, -1);
   return out;
 }
 

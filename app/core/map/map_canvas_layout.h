@@ -44,7 +44,10 @@ struct Letter {
   QString text;
 };
 // `visible` (canvas pixels) leaves out letters that cannot show; an empty rect keeps them all.
-QList<Letter> vertexLetters(const QList<Plot>& plots, const Plot& working, const QRectF& visible = {});
+// `only`, when given, keeps the letters of those plots (−1: the working points); the letters are
+// still chosen over every plot, so a layer painted on its own names corners as the whole would.
+QList<Letter> vertexLetters(const QList<Plot>& plots, const Plot& working, const QRectF& visible = {},
+                            const std::function<bool(int plotIndex)>& only = {});
 
 // One side-length label, centred on the side's midpoint and turned by `angle` (radians, upright).
 struct SideLabel {
@@ -61,6 +64,7 @@ struct SideLabelInput {
   double zoom = 1;
   bool editMode = false;
   QRectF visible;  // canvas pixels; empty: every side
+  std::function<bool(int plotIndex)> only;  // when given, the sides of those plots (−1: working)
 };
 // The labels that are drawn: none in edit mode; plots closed, the working points closed only when
 // `workingClosed`; a side only when it is longer on the screen than its label's width + 20.

@@ -279,6 +279,16 @@ QLabel#projectEdited, QLabel#emptyDetail { color: @SecondaryText; }
 QLabel#emptyTitle { color: @MutedText; font-size: 17px; font-weight: 600; }
 QPushButton#dialogDanger { background: @Danger; color: white; border: none; border-radius: 8px; padding: 9px 22px; font-weight: bold; }
 QPushButton#dialogDanger:focus { border: 2px solid @NearBlack; }
+
+/* The map canvas's side-length dialog. */
+#sideLengthDialog QLabel#dialogTitle { font-size: 20px; font-weight: bold; }
+#sideLengthDialog QLabel#sideCaption { color: @OnSurfaceVariant; font-weight: 600; }
+QLabel#sideLengthProblem { color: @Error; }
+QLineEdit#sideLengthField { background: white; border: 1px solid @FieldBorder; border-radius: 6px; padding: 10px 12px; font-size: 14px; }
+QLineEdit#sideLengthField:focus { border: 2px solid @Brand; padding: 9px 11px; }
+QPushButton#sideDirection { background: @SurfaceVariant; color: @NearBlack; border: none; border-radius: 8px; padding: 9px 14px; font-weight: 600; }
+QPushButton#sideDirection[primary="true"] { background: @Brand; color: white; }
+QPushButton#sideDirection:focus { border: 2px solid @BrandDeep; }
 )";
 
 // The outlined calculate and report buttons: the accent, and lighter tints of it on hover and press.
