@@ -4,7 +4,9 @@
 // a synthetic 12,000 × 16,000 scan (its pyramid built once, as an import does) with 20 plots of 50
 // vertices spread over it. Goal: p95 under 16 ms, with the whole plan in view and zoomed in.
 // The frame is rendered into an image the size of the window, as the backing store would be; a
-// real window adds the copy to the screen, which this does not count.
+// real window adds the copy to the screen, which this does not count. A drag paints what stands
+// still once, at its first frame ("first_ms", inside the percentiles), and then only what moves;
+// "PanToPaintedFrame" shows the cost of a whole frame, which every pan and zoom step pays.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -61,6 +63,13 @@ QList<MapMeasureState::Plot> plots(const QSizeF& canvas) {
   return out;
 }
 
+void percentiles(benchmark::State& state, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  if (ms.empty()) return;
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
 void VertexDragToPaintedFrame(benchmark::State& state) {
   const double zoom = static_cast<double>(state.range(0));
   MapMeasureState measure;
@@ -96,12 +105,44 @@ void VertexDragToPaintedFrame(benchmark::State& state) {
   }
   send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
   if (measure.undoStack().size() != 1) state.SkipWithError("the drag was not one recorded move");
-  std::sort(ms.begin(), ms.end());
-  if (!ms.empty()) {
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  }
+  if (!ms.empty()) state.counters["first_ms"] = ms.front();
+  percentiles(state, ms);
 }
+
+void PanToPaintedFrame(benchmark::State& state) {
+  const double zoom = static_cast<double>(state.range(0));
+  MapMeasureState measure;
+  zemlora::MapCanvas canvas(measure);
+  canvas.resize(1280, 720);
+  canvas.setPlan(plan(), QSizeF(1280, 720));
+  measure.loadLayer(plots(canvas.canvasSize()));
+  measure.loadScale(0.2, QPointF(100, 100), QPointF(300, 100), 40);
+  canvas.show();
+  QApplication::processEvents();
+  if (zoom > 1) canvas.zoomBy(zoom, QPointF(640, 360));
+  const auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, canvas.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &event);
+  };
+  // A press on empty ground, moved past the drag distance: from then on every move pans.
+  const QPointF start(20, 700);
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  send(QEvent::MouseMove, start + QPointF(20, 0), Qt::LeftButton);
+  QImage frame(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+  std::vector<double> ms;
+  int step = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    send(QEvent::MouseMove, start + QPointF((step++ % 2 == 0) ? 28 : 20, 0), Qt::LeftButton);
+    canvas.render(&frame);
+    ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  }
+  send(QEvent::MouseButtonRelease, start, Qt::NoButton);
+  percentiles(state, ms);
+}
+
+BENCHMARK(PanToPaintedFrame)->ArgName("zoom")->Arg(1)->Arg(4)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // Zoom 1: the whole plan and all 1,000 vertices in view; 4 and 16: zoomed in on the dragged vertex.
 BENCHMARK(VertexDragToPaintedFrame)->ArgName("zoom")->Arg(1)->Arg(4)->Arg(16)->Iterations(200)

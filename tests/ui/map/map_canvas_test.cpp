@@ -18,6 +18,7 @@
 #include "ui/map/map_canvas.h"
 #include "ui/map/map_delete_badge.h"
 #include "ui/map/map_drag_handle.h"
+#include "ui/kit/theme.h"
 #include "ui/map/side_length_dialog.h"
 #include "ui/shell/overlay_host.h"
 
@@ -252,7 +253,7 @@ TEST(MapCanvasTest, ASideLabelOpensTheDialogWhichRefusesBadLengthsAndAppliesGood
   EXPECT_EQ(dialog->distanceField()->text(), "50.00");
   EXPECT_EQ(dialog->button(SideLengthRule::Mode::MoveSecond)->text(), "Towards B");
   EXPECT_EQ(dialog->button(SideLengthRule::Mode::MoveFirst)->text(), "Towards A");
-  EXPECT_TRUE(dialog->distanceField()->hasFocus());
+  EXPECT_EQ(c.window.focusWidget(), dialog->distanceField());
 
   for (const char* bad : {"0", "-4", "abc", "inf"}) {
     dialog->distanceField()->setText(QString::fromLatin1(bad));
@@ -392,6 +393,7 @@ std::shared_ptr<const PlanPyramid> syntheticPlan() {
 // The harness: 1280 × 720, the plan fitted whole, three measured plots with their side lengths and
 // their areas in a local unit, one plot selected.
 TEST(MapCanvasTest, APlanWithThreeMeasuredPlotsShowsEveryLengthAndArea) {
+  Theme::apply(*qApp);  // the program's fonts, icons and style sheet, as the pictures show them
   MapMeasureState state;
   QWidget window;
   window.resize(1280, 720);
@@ -399,6 +401,8 @@ TEST(MapCanvasTest, APlanWithThreeMeasuredPlotsShowsEveryLengthAndArea) {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* canvas = new MapCanvas(state);
   layout->addWidget(canvas);
+  OverlayHost overlays(&window);
+  canvas->setOverlayHost(&overlays);
   window.show();
   QApplication::processEvents();
   canvas->setPlan(syntheticPlan());
@@ -432,6 +436,27 @@ TEST(MapCanvasTest, APlanWithThreeMeasuredPlotsShowsEveryLengthAndArea) {
     EXPECT_GT(label.red(), 200);
     EXPECT_GT(label.red(), label.green() + 20);
   }
+
+  // Edit mode with a vertex selected: its grip, the delete badge and the arrow pad.
+  MapModes edit;
+  edit.editing = true;
+  canvas->setModes(edit);
+  state.selectPlot(1, 1);
+  canvas->refresh();
+  EXPECT_TRUE(canvas->vertexHandle()->isVisible());
+  EXPECT_TRUE(canvas->deleteBadge()->isVisible());
+  EXPECT_TRUE(canvas->arrowPad()->isVisible());
+  const QImage editing = canvas->grab().toImage();
+  if (!qEnvironmentVariableIsEmpty("ZEMLORA_SCREENSHOTS"))
+    editing.save(qEnvironmentVariable("ZEMLORA_SCREENSHOTS") + "/map_canvas_harness_edit.png");
+
+  // The side-length dialog over the window.
+  canvas->setModes({});
+  ASSERT_TRUE(canvas->editSide(*state.measurement(0, 0)));
+  QApplication::processEvents();
+  ASSERT_TRUE(canvas->sideLengthDialog());
+  if (!qEnvironmentVariableIsEmpty("ZEMLORA_SCREENSHOTS"))
+    window.grab().toImage().save(qEnvironmentVariable("ZEMLORA_SCREENSHOTS") + "/map_canvas_harness_dialog.png");
 }
 
 }  // namespace
