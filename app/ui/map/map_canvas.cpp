@@ -58,6 +58,7 @@ MapCanvas::MapCanvas(MapMeasureState& state, QWidget* parent) : QWidget(parent),
   });
   connect(_vertexHandle, &MapDragHandle::dragMoved, this, &MapCanvas::moveVertexBy);
   connect(_vertexHandle, &MapDragHandle::dragFinished, this, &MapCanvas::endVertexDrag);
+  connect(_vertexHandle, &MapDragHandle::clicked, this, [this] { setFocus(Qt::OtherFocusReason); });
 
   _scaleHandle = new MapDragHandle(this);
   _scaleHandle->setAccessibleName(QStringLiteral("Move scale point"));
@@ -65,6 +66,7 @@ MapCanvas::MapCanvas(MapMeasureState& state, QWidget* parent) : QWidget(parent),
   connect(_scaleHandle, &MapDragHandle::dragStarted, this, &MapCanvas::beginScaleDrag);
   connect(_scaleHandle, &MapDragHandle::dragMoved, this, &MapCanvas::moveScaleBy);
   connect(_scaleHandle, &MapDragHandle::dragFinished, this, &MapCanvas::endScaleDrag);
+  connect(_scaleHandle, &MapDragHandle::clicked, this, [this] { setFocus(Qt::OtherFocusReason); });
 
   _deleteBadge = new MapDeleteBadge(this);
   _deleteBadge->setAccessibleName(QStringLiteral("Delete selected vertex"));

@@ -8,7 +8,7 @@
 
 namespace zemlora {
 
-MapDragHandle::MapDragHandle(QWidget* parent) : QWidget(parent) {
+MapDragHandle::MapDragHandle(QWidget* parent) : QAbstractButton(parent) {
   const int size = static_cast<int>(MapCanvasLayout::kMoveHandleSize);
   setFixedSize(size, size);
   setCursor(Qt::SizeAllCursor);
@@ -30,7 +30,7 @@ void MapDragHandle::paintEvent(QPaintEvent*) {
 }
 
 void MapDragHandle::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return QAbstractButton::mousePressEvent(event);
   _dragging = true;
   _last = event->globalPosition();
   emit dragStarted();
@@ -38,7 +38,7 @@ void MapDragHandle::mousePressEvent(QMouseEvent* event) {
 }
 
 void MapDragHandle::mouseMoveEvent(QMouseEvent* event) {
-  if (!_dragging) return QWidget::mouseMoveEvent(event);
+  if (!_dragging) return event->ignore();
   const QPointF delta = event->globalPosition() - _last;
   _last = event->globalPosition();
   if (!delta.isNull()) emit dragMoved(delta);
@@ -46,7 +46,7 @@ void MapDragHandle::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapDragHandle::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !_dragging) return QWidget::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !_dragging) return QAbstractButton::mouseReleaseEvent(event);
   _dragging = false;
   emit dragFinished();
   event->accept();
@@ -58,7 +58,7 @@ void MapDragHandle::hideEvent(QHideEvent* event) {
     _dragging = false;
     emit dragFinished();
   }
-  QWidget::hideEvent(event);
+  QAbstractButton::hideEvent(event);
 }
 
 }  // namespace zemlora

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointF>
-#include <QWidget>
 
 namespace zemlora {
 
 // The green grip that floats beside a selected vertex or the active scale point, big enough to
 // grab without hiding the point under the finger. It reports a drag in screen pixels; the canvas
-// moves the point (and this handle with it).
-class MapDragHandle : public QWidget {
+// moves the point (and this handle with it). To assistive technology it is a button: pressing it
+// (`clicked`, never sent by a mouse drag) hands the keyboard to the canvas, whose arrow keys nudge.
+class MapDragHandle : public QAbstractButton {
   Q_OBJECT
 public:
   explicit MapDragHandle(QWidget* parent = nullptr);

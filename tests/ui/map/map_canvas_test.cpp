@@ -127,6 +127,12 @@ TEST(MapCanvasTest, DraggingASharedCornerByItsGripMovesItInBothPlotsAndUndoPutsI
   ASSERT_TRUE(c.canvas->undo());
   EXPECT_EQ(c.state.plots()[0][2], QPointF(200, 200));
   EXPECT_EQ(c.state.plots()[1][0], QPointF(200, 200));
+
+  // Pressed as a button (a screen reader's action), the grip hands the arrow keys to the canvas.
+  c.window.setFocus();
+  grip->click();
+  EXPECT_EQ(c.window.focusWidget(), c.canvas);
+  EXPECT_EQ(c.state.undoStack().size(), 0);
 }
 
 TEST(MapCanvasTest, AnyVertexOfTheSelectedPlotCanBeGrabbedDirectly) {
