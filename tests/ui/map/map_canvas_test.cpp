@@ -220,8 +220,10 @@ TEST(MapCanvasTest, WhileAScalePointIsActiveTheArrowsMoveItNotTheVertex) {
   EXPECT_EQ(c.state.plots()[0][0], QPointF(100, 100));
   EXPECT_EQ(c.state.scaleFactor(), 0.5);  // moving a scale point never changes the scale
 
+  QSignalSpy edited(c.canvas, &MapCanvas::edited);
   Canvas::drag(c.canvas->scaleHandle(), QPoint(-10, 0));
   EXPECT_EQ(c.state.scalePointB(), QPointF(69.5, 380));
+  EXPECT_EQ(edited.size(), 1);  // the layer is saved when the drag ends
   EXPECT_EQ(c.state.undoStack().size(), 2);
   c.canvas->undo();
   EXPECT_EQ(c.state.scalePointB(), QPointF(79.5, 380));
@@ -249,6 +251,21 @@ TEST(MapCanvasTest, TheDeleteBadgeLeavesATriangleAndThenRefuses) {
   EXPECT_EQ(notice.size(), 1);
   c.canvas->undo();
   EXPECT_EQ(c.state.plots()[0], kLeft);
+}
+
+TEST(MapCanvasTest, DeletingAVertexOfADrawingOnALayerWithoutPlotsSwitchesDrawingOn) {
+  Canvas c;
+  c.state.loadLayer({}, {{50, 50}, {150, 50}, {150, 150}, {50, 150}});
+  c.state.selectWorkingPoint(2);
+  MapModes modes;
+  modes.editing = true;
+  c.canvas->setModes(modes);
+  QSignalSpy modesChanged(c.canvas, &MapCanvas::modesChanged);
+  ASSERT_TRUE(c.canvas->deleteBadge()->isVisible());
+  c.canvas->deleteBadge()->click();
+  EXPECT_EQ(c.state.points().size(), 3);
+  EXPECT_TRUE(c.canvas->modes().drawing);
+  EXPECT_EQ(modesChanged.size(), 1);
 }
 
 TEST(MapCanvasTest, ASideLabelOpensTheDialogWhichRefusesBadLengthsAndAppliesGoodOnes) {
