@@ -115,7 +115,7 @@ void PanToPaintedFrame(benchmark::State& state) {
   zemlora::MapCanvas canvas(measure);
   canvas.resize(1280, 720);
   canvas.setPlan(plan(), QSizeF(1280, 720));
-  measure.loadLayer(plots(canvas.canvasSize()));
+  if (state.range(1) != 0) measure.loadLayer(plots(canvas.canvasSize()));
   measure.loadScale(0.2, QPointF(100, 100), QPointF(300, 100), 40);
   canvas.show();
   QApplication::processEvents();
@@ -142,7 +142,9 @@ void PanToPaintedFrame(benchmark::State& state) {
   percentiles(state, ms);
 }
 
-BENCHMARK(PanToPaintedFrame)->ArgName("zoom")->Arg(1)->Arg(4)->Iterations(100)->Unit(benchmark::kMillisecond);
+// The plan alone (plots:0) beside the plan with its 20 plots (plots:1).
+BENCHMARK(PanToPaintedFrame)->ArgNames({"zoom", "plots"})->ArgsProduct({{1, 4}, {0, 1}})->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 // Zoom 1: the whole plan and all 1,000 vertices in view; 4 and 16: zoomed in on the dragged vertex.
 BENCHMARK(VertexDragToPaintedFrame)->ArgName("zoom")->Arg(1)->Arg(4)->Arg(16)->Iterations(200)

@@ -155,6 +155,24 @@ QImage PolygonPainter::drawSprite(Sprite kind, const QString& text, double pixel
   return image;
 }
 
+// Labels stand at many angles; each is turned once (to a quarter degree, finer than a pixel
+// shows) and then copied like the other pictures.
+const QImage& PolygonPainter::rotatedLabel(const QString& text, double angle, double pixelRatio) {
+  const int quarterDegrees = static_cast<int>(std::lround(angle * 180 / std::numbers::pi * 4));
+  if (quarterDegrees == 0) return sprite(Sprite::Label, text, pixelRatio);
+  const QString key = QStringLiteral("r") + QString::number(quarterDegrees) + QLatin1Char('/') +
+                      QString::number(pixelRatio) + QLatin1Char('/') + text;
+  auto it = _sprites.constFind(key);
+  if (it != _sprites.constEnd()) return *it;
+  const QImage upright = sprite(Sprite::Label, text, pixelRatio);
+  QTransform turn;
+  turn.rotate(quarterDegrees / 4.0);
+  QImage turned = upright.transformed(turn, Qt::SmoothTransformation);
+  turned.setDevicePixelRatio(pixelRatio);
+  if (_sprites.size() >= kCacheLimit) _sprites.clear();
+  return *_sprites.insert(key, turned);
+}
+
 void PolygonPainter::drawPolygon(QPainter& painter, const Plot& points, const MapCanvasView& view,
                                  const QColor& stroke, bool closed, bool selected) {
   if (points.isEmpty() || !allFinite(points)) return;
@@ -238,21 +256,8 @@ void PolygonPainter::paint(QPainter& painter, const Input& input, const MapCanva
   sides.only = inLayer;
   const QList<Layout::SideLabel> labels =
       Layout::sideLabels(sides, [this](const QString& text) { return labelWidth(text); });
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (const Layout::SideLabel& label : labels) {
-    const QImage& image = sprite(Sprite::Label, label.text, ratio);
-    const QSizeF size = QSizeF(image.size()) / ratio;
-    const QPointF at = view.toScreen(label.midpoint);
-    if (label.angle == 0) {
-      drawCentred(painter, image, at, ratio);
-      continue;
-    }
-    painter.save();
-    painter.translate(at);
-    painter.rotate(label.angle * 180 / std::numbers::pi);
-    painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), image);
-    painter.restore();
-  }
+  for (const Layout::SideLabel& label : labels)
+    drawCentred(painter, rotatedLabel(label.text, label.angle, ratio), view.toScreen(label.midpoint), ratio);
 
   // 6. Path points.
   const Plot& path = input.pathPoints;

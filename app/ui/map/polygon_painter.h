@@ -74,6 +74,7 @@ private:
   // The picture of one dot, letter or label at the painter's pixel ratio, made on first use.
   const QImage& sprite(Sprite kind, const QString& text, double pixelRatio);
   QImage drawSprite(Sprite kind, const QString& text, double pixelRatio) const;
+  const QImage& rotatedLabel(const QString& text, double angle, double pixelRatio);
   QSizeF textSize(const QFont& font, const QString& text);
 
   QFont _letterFont;
