@@ -31,6 +31,8 @@ constexpr double kWheelBase = 1.2;
 constexpr double kWheelNotch = 120;
 // The arrow pad's distance from the canvas's top and right edges.
 constexpr int kPadInset = 10;
+// The view counts as moving until it has rested this long.
+constexpr int kSettleMs = 150;
 // Letters and labels reach this far (screen pixels) beyond their points.
 constexpr double kOverlayReach = 120;
 const QColor kGround = QColor::fromRgb(0xEE, 0xEE, 0xEE);
@@ -73,6 +75,10 @@ MapCanvas::MapCanvas(MapMeasureState& state, QWidget* parent) : QWidget(parent),
   _deleteBadge->setToolTip(_deleteBadge->accessibleName());
   _deleteBadge->hide();
   connect(_deleteBadge, &MapDeleteBadge::clicked, this, &MapCanvas::deleteSelectedVertex);
+
+  _settle.setSingleShot(true);
+  _settle.setInterval(kSettleMs);
+  connect(&_settle, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 
   _pad = new MapArrowPad(this);
   _pad->hide();
@@ -137,6 +143,7 @@ void MapCanvas::fitView() {
 void MapCanvas::zoomBy(double factor, const QPointF& anchor) {
   if (!_view.zoomBy(factor, anchor)) return;
   _stillLayer = QImage();
+  _settle.start();
   placeControls();
   update();
   emit viewChanged();
@@ -445,7 +452,8 @@ void MapCanvas::paintScene(QPainter& painter, const QRectF& clip, PolygonPainter
       const PlanFit fit = planFit();
       const QPointF planOrigin = toScreen(fit.toCanvas(QPointF(0, 0)));
       const double s = fit.scale() * zoom();
-      _plan->paint(painter, QTransform(s, 0, 0, s, planOrigin.x(), planOrigin.y()), clip);
+      _plan->paint(painter, QTransform(s, 0, 0, s, planOrigin.x(), planOrigin.y()), clip,
+                   _settle.isActive() ? PlanPyramid::Quality::Moving : PlanPyramid::Quality::AtRest);
     }
   }
 
@@ -528,6 +536,7 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event) {
   }
   if (_panning) {
     if (_view.panBy(event->position() - _lastAt, size())) {
+      _settle.start();
       placeControls();
       update();
       emit viewChanged();

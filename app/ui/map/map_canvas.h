@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "core/location_units/area_unit_model.h"
@@ -185,6 +186,9 @@ private:
   // picture of everything else, painted once at the drag's first frame.
   QList<int> _moving;
   QImage _stillLayer;
+  // While the view moves (a pan, wheel steps, a pinch) the plan is painted the fast way; once it
+  // has rested this long it is painted smooth again.
+  QTimer _settle;
 };
 
 }  // namespace zemlora

@@ -62,21 +62,18 @@ PolygonPainter::PolygonPainter() {
   _areaFont = _labelFont;
 }
 
-QSizeF PolygonPainter::textSize(const QFont& font, const QString& text) {
-  const QString key = QString::number(font.pixelSize()) + QLatin1Char('/') + QString::number(font.weight()) +
-                      QLatin1Char('/') + text;
-  auto it = _textSizes.constFind(key);
-  if (it != _textSizes.constEnd()) return *it;
-  if (_textSizes.size() >= kCacheLimit) _textSizes.clear();
+QSizeF PolygonPainter::textSize(QHash<QString, QSizeF>& cache, const QFont& font, const QString& text) {
+  auto it = cache.constFind(text);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() >= kCacheLimit) cache.clear();
   const QFontMetricsF metrics(font);
-  return *_textSizes.insert(key, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+  return *cache.insert(text, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
 }
 
-double PolygonPainter::labelWidth(const QString& text) { return textSize(_labelFont, text).width(); }
+double PolygonPainter::labelWidth(const QString& text) { return textSize(_labelSizes, _labelFont, text).width(); }
 
 const QImage& PolygonPainter::sprite(Sprite kind, const QString& text, double pixelRatio) {
-  const QString key = QString::number(static_cast<int>(kind)) + QLatin1Char('/') + QString::number(pixelRatio) +
-                      QLatin1Char('/') + text;
+  const SpriteKey key{kind, 0, pixelRatio, text};
   auto it = _sprites.constFind(key);
   if (it != _sprites.constEnd()) return *it;
   if (_sprites.size() >= kCacheLimit) _sprites.clear();
@@ -160,11 +157,10 @@ QImage PolygonPainter::drawSprite(Sprite kind, const QString& text, double pixel
 const QImage& PolygonPainter::rotatedLabel(const QString& text, double angle, double pixelRatio) {
   const int quarterDegrees = static_cast<int>(std::lround(angle * 180 / std::numbers::pi * 4));
   if (quarterDegrees == 0) return sprite(Sprite::Label, text, pixelRatio);
-  const QString key = QStringLiteral("r") + QString::number(quarterDegrees) + QLatin1Char('/') +
-                      QString::number(pixelRatio) + QLatin1Char('/') + text;
+  const SpriteKey key{Sprite::Label, quarterDegrees, pixelRatio, text};
   auto it = _sprites.constFind(key);
   if (it != _sprites.constEnd()) return *it;
-  const QImage upright = sprite(Sprite::Label, text, pixelRatio);
+  const QImage upright = sprite(Sprite::Label, text, pixelRatio);  // a copy: the cache may be cleared below
   QTransform turn;
   turn.rotate(quarterDegrees / 4.0);
   QImage turned = upright.transformed(turn, Qt::SmoothTransformation);
@@ -237,7 +233,7 @@ void PolygonPainter::paint(QPainter& painter, const Input& input, const MapCanva
   for (const Layout::Letter& letter : letters)
     drawCentred(painter, sprite(Sprite::Dot, {}, ratio), view.toScreen(letter.point), ratio);
   for (const Layout::Letter& letter : letters) {
-    const QSizeF size = textSize(_letterFont, letter.text);
+    const QSizeF size = textSize(_letterSizes, _letterFont, letter.text);
     const QPointF centre = view.toScreen(letter.point) + QPointF(Layout::kLetterOffset, -Layout::kLetterOffset) +
                            QPointF(size.width() / 2, size.height() / 2);
     drawCentred(painter, sprite(Sprite::Letter, letter.text, ratio), centre, ratio);

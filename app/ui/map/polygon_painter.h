@@ -75,13 +75,24 @@ private:
   const QImage& sprite(Sprite kind, const QString& text, double pixelRatio);
   QImage drawSprite(Sprite kind, const QString& text, double pixelRatio) const;
   const QImage& rotatedLabel(const QString& text, double angle, double pixelRatio);
-  QSizeF textSize(const QFont& font, const QString& text);
+  QSizeF textSize(QHash<QString, QSizeF>& cache, const QFont& font, const QString& text);
 
   QFont _letterFont;
   QFont _labelFont;
   QFont _areaFont;
-  QHash<QString, QSizeF> _textSizes;
-  QHash<QString, QImage> _sprites;
+  struct SpriteKey {
+    Sprite kind;
+    int quarterDegrees;
+    double pixelRatio;
+    QString text;
+    bool operator==(const SpriteKey&) const = default;
+    friend size_t qHash(const SpriteKey& key, size_t seed = 0) {
+      return qHashMulti(seed, static_cast<int>(key.kind), key.quarterDegrees, key.pixelRatio, key.text);
+    }
+  };
+  QHash<QString, QSizeF> _letterSizes;
+  QHash<QString, QSizeF> _labelSizes;
+  QHash<SpriteKey, QImage> _sprites;
 };
 
 }  // namespace zemlora
