@@ -53,6 +53,8 @@ constexpr double kZoomStep = (BatwaraEditorState::kMaxZoom - BatwaraEditorState:
 constexpr int kFocusScrollMs = 180;
 constexpr int kNarrowBelow = 355;
 constexpr int kMessageMs = 2500;
+// Wide enough for a line like "a-b = 120.00 ft" without scrolling.
+constexpr QSize kDistancesBox(130, 110);
 
 QColor pieceColour(int index) { return QColor::fromRgba(PartitionCanvasLayout::pieceColour(index)); }
 
@@ -248,10 +250,11 @@ QWidget* AutoCadBatwaraScreen::buildHeader() {
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(4, 0, 4, 0);
   _nameLabel = plainLabel(_project->name, header);
-  _nameLabel->setObjectName(QStringLiteral("dialogTitle"));
+  _nameLabel->setObjectName(QStringLiteral("projectName"));
   _nameLabel->setAccessibleName(QStringLiteral("Project name"));
   _nameLabel->setMinimumWidth(40);
   _nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  _nameLabel->installEventFilter(this);
   QFont font = _nameLabel->font();
   font.setWeight(QFont::Bold);
   font.setPointSizeF(font.pointSizeF() * 1.15);
@@ -349,8 +352,8 @@ QWidget* AutoCadBatwaraScreen::buildAreaBox() {
   box->setObjectName(QStringLiteral("partitionAreas"));
   box->setAccessibleName(QStringLiteral("Plot areas"));
   box->setFixedHeight(110);
-  box->setMinimumWidth(125);
-  box->setMaximumWidth(240);
+  box->setMinimumWidth(180);
+  box->setMaximumWidth(260);
   box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   box->setWidgetResizable(true);
   box->setFocusPolicy(Qt::NoFocus);
@@ -422,7 +425,7 @@ QWidget* AutoCadBatwaraScreen::buildDistancesBox() {
   auto* box = new QScrollArea;
   box->setObjectName(QStringLiteral("partitionDistances"));
   box->setAccessibleName(QStringLiteral("Distances"));
-  box->setFixedSize(90, 110);
+  box->setFixedSize(kDistancesBox);
   box->setWidgetResizable(true);
   auto* inner = new QWidget;
   inner->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -601,7 +604,7 @@ void AutoCadBatwaraScreen::refreshMode() {
   _editTools->setVisible(edit);
   _narrowToolsRow->setVisible(edit && _narrow);
   _rightBox->setCurrentIndex(edit ? 0 : 1);
-  _rightBox->setFixedSize(edit ? _nudgeBox->sizeHint().expandedTo(QSize(90, 0)) : QSize(90, 110));
+  _rightBox->setFixedSize(edit ? _nudgeBox->sizeHint().expandedTo(QSize(90, 0)) : kDistancesBox);
   if (!edit) _repeater->stop();
   updateDistances();
 }
@@ -671,7 +674,10 @@ void AutoCadBatwaraScreen::layoutCanvas() {
 }
 
 bool AutoCadBatwaraScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _viewport->viewport() && event->type() == QEvent::Resize) layoutCanvas();
+  if (event->type() == QEvent::Resize) {
+    if (_viewport && watched == _viewport->viewport()) layoutCanvas();
+    if (watched == _nameLabel) showName();
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -680,10 +686,14 @@ void AutoCadBatwaraScreen::resizeEvent(QResizeEvent* event) {
   applyWidth();
 }
 
+void AutoCadBatwaraScreen::showName() {
+  _nameLabel->setText(_nameLabel->fontMetrics().elidedText(_project->name, Qt::ElideRight, _nameLabel->width()));
+  _nameLabel->setToolTip(_project->name);
+}
+
 void AutoCadBatwaraScreen::applyWidth() {
   const int width = window()->width();
   _column->setMaximumWidth(width > 1100 ? 1500 : width > 700 ? 1100 : QWIDGETSIZE_MAX);
-  _nameLabel->setText(_nameLabel->fontMetrics().elidedText(_project->name, Qt::ElideRight, std::max(40, _nameLabel->width())));
   const bool narrow = width < kNarrowBelow;
   _zoomRow->setFixedWidth(narrow ? 157 : 207);
   if (narrow == _narrow) return;
@@ -755,7 +765,7 @@ void AutoCadBatwaraScreen::showSaveDialog() {
     save->setEnabled(false);
     QPointer<QPushButton> button(save);
     QCoro::connect(_autosave->saveNow(), this, [this, button, dialog](const BatwaraProjectStorage::Outcome& outcome) {
-      applyWidth();  // the header shows the new name
+      showName();
       if (!outcome.ok) {
         // The dialog stays, so the user can try again.
         if (button) button->setEnabled(true);

@@ -78,7 +78,7 @@ TEST_F(PartitionEditor, ASavedProjectOpensAtZoomOneWithItsPanModeLinesAndAreas) 
   EXPECT_EQ(screen->areaTexts().filter("sq.ft"), (QStringList{"Plot A : 5000.00 sq.ft", "Plot B : 5000.00 sq.ft"}));
   // Bigha is the chosen unit of the fixture's tables: every piece shows it too.
   EXPECT_TRUE(screen->areaTexts().join('|').contains("Bigha"));
-  EXPECT_EQ(screen->findChild<QLabel*>("dialogTitle")->text(), "North field");
+  EXPECT_EQ(screen->findChild<QLabel*>("projectName")->text(), "North field");
   // Panning that is on at zoom 1 can still be switched off, so a drag edits again.
   ASSERT_TRUE(screen->tool(Tool::Pan)->isEnabled());
   click(screen->tool(Tool::Pan));
@@ -248,7 +248,7 @@ TEST_F(PartitionEditor, SaveWithABlankNameKeepsTheNameAndWritesTheLinesOnTheCanv
   QTest::keyClick(field, Qt::Key_Return);
   ASSERT_TRUE(ScreensEnv::waitUntil([&] { return screen->openDialog() == nullptr; }));
   EXPECT_EQ(stored(id)->name, "East strip");
-  EXPECT_EQ(screen->findChild<QLabel*>("dialogTitle")->text(), "East strip");
+  EXPECT_EQ(screen->findChild<QLabel*>("projectName")->text(), "East strip");
 }
 
 TEST_F(PartitionEditor, ChosenPiecesGoToTheLandRecordFormMirroredInChoosingOrder) {
