@@ -1,20 +1,34 @@
 // Dragging a line end on the partition canvas: from the mouse-move event to the painted frame
-// (the move reaches the canvas, the end moves, every piece and area is recomputed, and the whole
-// drawing with its touch points and point names is painted), offscreen, 1280 × 720. Strips of
-// lines across a 50-corner plot, as the editor adds them. Goal: p95 under 16 ms with 200 lines.
-// Not met yet: the state's part is about 3.5 ms (bench/partition "Drag"); the rest is painting,
-// where every translucent piece fill hands its spans to Qt's raster thread pool, which costs far
-// more than the fill itself on a busy machine. Caching each piece's fill until its outline
-// changes (a drag changes two pieces) is the next step.
+// (the move reaches the canvas, the end moves, every piece and area is recomputed, and the
+// drawing with its touch points and point names is painted), offscreen. Goal: p95 under 16 ms
+// with 200 lines.
+//
+// Two ways to a frame:
+// - Window: as the program paints. The canvas sits in a scroll area in a shown 1280 × 720 window;
+//   the move is delivered, then the event loop runs the update request, which paints the window's
+//   backing store.
+// - Render: the canvas alone rendered into an image of its size (no window, no backing store).
+//
+// Two set-ups on a 50-corner plot that is not convex:
+// - Strips: lines side by side across the plot, as the editor adds them (each beside the last).
+//   The drag changes the two strips beside the line, and where a bump of the boundary adds or drops
+//   a sliver, the colours of every later piece (colours go by piece order).
+// - Crossed: one line in ten runs across the others, so the pieces number about a tenth of the
+//   lines squared and a drag changes a column of pieces. Harder than most real partitions.
+//
+// The canvas keeps the ground, pieces, boundary and lines as one picture and draws anew only where
+// pieces or lines changed; pieces are filled without antialiasing (their edges lie under lines).
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include <QApplication>
-#include <QImage>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -35,37 +49,66 @@ zemlora::geometry::Polygon plot() {
   return polygon;
 }
 
-void DragToPaintedFrame(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  zemlora::BatwaraProject project = zemlora::BatwaraProject::create(plot(), 1);
+QList<CutLine> strips(int count) {
+  QList<CutLine> lines;
   for (int i = 0; i < count; ++i) {
     const double x = 50 + 400.0 * (i + 0.5) / count;
-    project.cutLines.append(CutLine{{x, 470}, {x + 3, 30}, false});
+    lines.append(CutLine{{x, 470}, {x + 3, 30}, false});
   }
-  zemlora::InteractiveBatwaraCanvas canvas(project.polygon);
-  canvas.resize(1280, 720);
-  canvas.show();
-  canvas.state().loadFromProject(project);
+  return lines;
+}
+
+QList<CutLine> crossed(int count) {
+  const int across = std::max(1, count / 10);
+  QList<CutLine> lines = strips(count - across);
+  for (int i = 0; i < across; ++i) {
+    const double y = 50 + 400.0 * (i + 0.5) / across;
+    lines.append(CutLine{{30, y}, {470, y + 3}, false});
+  }
+  return lines;
+}
+
+enum class Frame { Window, Render };
+
+void drag(benchmark::State& state, QList<CutLine> lines, Frame frame) {
+  zemlora::BatwaraProject project = zemlora::BatwaraProject::create(plot(), 1);
+  project.cutLines = std::move(lines);
+  QWidget window;
+  window.resize(1280, 720);
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(&window);
+  scroll->setFrameShape(QFrame::NoFrame);
+  layout->addWidget(scroll);
+  auto* canvas = new zemlora::InteractiveBatwaraCanvas(project.polygon);
+  scroll->setWidget(canvas);
+  canvas->resize(1280, 720);
+  if (frame == Frame::Window) window.show();
+  canvas->state().loadFromProject(project);
   QApplication::processEvents();
 
+  const qsizetype grabbed = project.cutLines.size() / 2;  // an upright line in both set-ups
   const QPointF grab =
-      canvas.state().worldToScreenPublic(canvas.state().cutLines()[count / 2].p2, QSizeF(canvas.size()));
+      canvas->state().worldToScreenPublic(canvas->state().cutLines()[grabbed].p2, QSizeF(canvas->size()));
   const auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, canvas.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&canvas, &event);
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
   };
   send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
-  if (!canvas.state().dragHandle()) state.SkipWithError("no end grabbed");
+  if (!canvas->state().dragHandle()) state.SkipWithError("no end grabbed");
+  QApplication::processEvents();
 
-  // The frame the canvas paints into, as the window's backing store would be.
-  QImage frame(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
   std::vector<double> ms;
   int step = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
     send(QEvent::MouseMove, grab + QPointF((step++ % 2 == 0) ? 3 : -3, 0), Qt::LeftButton);
-    canvas.render(&frame);
+    if (frame == Frame::Window)
+      QApplication::processEvents();  // the update request paints the backing store
+    else
+      canvas->render(&image);
     ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
   }
   send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
@@ -74,10 +117,18 @@ void DragToPaintedFrame(benchmark::State& state) {
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
   }
+  state.counters["pieces"] = static_cast<double>(canvas->state().pieces().size());
 }
 
-BENCHMARK(DragToPaintedFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)
+void StripsWindow(benchmark::State& state) { drag(state, strips(int(state.range(0))), Frame::Window); }
+void StripsRender(benchmark::State& state) { drag(state, strips(int(state.range(0))), Frame::Render); }
+void CrossedWindow(benchmark::State& state) { drag(state, crossed(int(state.range(0))), Frame::Window); }
+
+BENCHMARK(StripsWindow)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(StripsRender)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CrossedWindow)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

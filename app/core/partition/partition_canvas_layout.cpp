@@ -21,6 +21,12 @@ QList<QLineF> PartitionCanvasLayout::dashes(const QPointF& a, const QPointF& b) 
 
 QPointF PartitionCanvasLayout::nameOffset(const QPointF& point, const QList<QLineF>& lines) {
   for (const QLineF& line : lines) {
+    // Most lines are far off: their box, grown by the reach, does not hold the point.
+    if (point.x() <= std::min(line.x1(), line.x2()) - kNameNearLine ||
+        point.x() >= std::max(line.x1(), line.x2()) + kNameNearLine ||
+        point.y() <= std::min(line.y1(), line.y2()) - kNameNearLine ||
+        point.y() >= std::max(line.y1(), line.y2()) + kNameNearLine)
+      continue;
     if (geometry::distanceToSegment(point, line.p1(), line.p2()) >= kNameNearLine) continue;
     const double length = line.length();
     if (!(length > 0)) return kNameOffset;

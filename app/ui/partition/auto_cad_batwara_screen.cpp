@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,6 +40,7 @@
 #include "ui/keypad/calculator_host.h"
 #include "ui/partition/hold_highlight_button.h"
 #include "ui/partition/interactive_batwara_canvas.h"
+#include "ui/partition/piece_area_box.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/screen_directory.h"
@@ -53,6 +55,7 @@ constexpr double kZoomStep = (BatwaraEditorState::kMaxZoom - BatwaraEditorState:
 constexpr int kFocusScrollMs = 180;
 constexpr int kNarrowBelow = 355;
 constexpr int kMessageMs = 2500;
+constexpr int kDragAreasMs = 100;
 // Wide enough for a line like "a-b = 120.00 ft" without scrolling.
 constexpr QSize kDistancesBox(130, 110);
 
@@ -196,6 +199,9 @@ AutoCadBatwaraScreen::AutoCadBatwaraScreen(Shell shell, geometry::Polygon polygo
 
   InteractiveBatwaraCanvasState& state = _canvas->state();
   connect(&state, &InteractiveBatwaraCanvasState::areasChanged, this, &AutoCadBatwaraScreen::showAreas);
+  _areasTimer.setSingleShot(true);
+  connect(&_areasTimer, &QTimer::timeout, this, &AutoCadBatwaraScreen::rebuildAreas);
+  _canvas->installEventFilter(this);
   connect(&state, &InteractiveBatwaraCanvasState::changed, this, &AutoCadBatwaraScreen::canvasChanged);
   connect(&state, &InteractiveBatwaraCanvasState::selectionChanged, this, &AutoCadBatwaraScreen::refreshTools);
   connect(&state, &InteractiveBatwaraCanvasState::updated, this, &AutoCadBatwaraScreen::refreshTools);
@@ -213,7 +219,7 @@ AutoCadBatwaraScreen::AutoCadBatwaraScreen(Shell shell, geometry::Polygon polygo
     v->setValue(v->value() - int(std::lround(delta.y())));
   });
   connect(&_shell.context.unitProvider(), &GlobalAreaUnitProvider::changed, this,
-          [this] { showAreas(_canvas->state().pieceAreas()); });
+          [this] { rebuildAreas(); });
 
   const auto shortcut = [this](const QKeySequence& keys, auto slot) {
     auto* s = new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -357,13 +363,8 @@ QWidget* AutoCadBatwaraScreen::buildAreaBox() {
   box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   box->setWidgetResizable(true);
   box->setFocusPolicy(Qt::NoFocus);
-  auto* lines = new QWidget;
-  lines->setStyleSheet(QStringLiteral("background: white;"));
-  _areaLines = new QVBoxLayout(lines);
-  _areaLines->setContentsMargins(6, 4, 6, 4);
-  _areaLines->setSpacing(1);
-  _areaLines->addStretch(1);
-  box->setWidget(lines);
+  _areaBox = new PieceAreaBox;
+  box->setWidget(_areaBox);
   return box;
 }
 
@@ -503,35 +504,31 @@ void AutoCadBatwaraScreen::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-QStringList AutoCadBatwaraScreen::areaTexts() const {
-  QStringList texts;
-  for (int i = 0; i < _areaLines->count(); ++i)
-    if (auto* label = qobject_cast<QLabel*>(_areaLines->itemAt(i)->widget())) texts.append(label->text());
-  return texts;
+QStringList AutoCadBatwaraScreen::areaTexts() const { return _areaBox->texts(); }
+
+void AutoCadBatwaraScreen::showAreas() {
+  // While an end is dragged the list follows at most every kDragAreasMs: rebuilding a few hundred
+  // lines of text on every mouse move would cost more than the drawing.
+  if (_canvas->state().dragHandle()) {
+    if (!_areasTimer.isActive()) _areasTimer.start(kDragAreasMs);
+    return;
+  }
+  _areasTimer.stop();
+  rebuildAreas();
 }
 
-void AutoCadBatwaraScreen::showAreas(const QList<double>& areas) {
-  while (_areaLines->count() > 1) {
-    QLayoutItem* item = _areaLines->takeAt(0);
-    delete item->widget();
-    delete item;
-  }
+void AutoCadBatwaraScreen::rebuildAreas() {
+  QList<PieceAreaBox::Line> lines;
   const ProviderUnitConverter converter(_shell.context.unitProvider());
   const bool haveUnits = converter.listedUnitCount() > 0 || !converter.splitUnitNames().isEmpty();
-  int at = 0;
-  QWidget* parent = _areaLines->parentWidget();
-  for (const PieceAreaList::Entry& entry : PieceAreaList::build(areas, haveUnits ? &converter : nullptr)) {
+  for (const PieceAreaList::Entry& entry :
+       PieceAreaList::build(_canvas->state().pieceAreas(), haveUnits ? &converter : nullptr)) {
     if (!entry.shown) continue;
-    const QString colour = Theme::css(pieceColour(entry.paletteIndex));
-    auto* main = plainLabel(entry.text, parent);
-    main->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(colour));
-    _areaLines->insertWidget(at++, main);
-    for (const QString& unitText : entry.unitTexts) {
-      auto* unit = plainLabel(unitText, parent);
-      unit->setStyleSheet(QStringLiteral("color: %1; padding-left: 10px;").arg(colour));
-      _areaLines->insertWidget(at++, unit);
-    }
+    const QColor colour = pieceColour(entry.paletteIndex);
+    lines.append({entry.text, colour, true});
+    for (const QString& unitText : entry.unitTexts) lines.append({unitText, colour, false});
   }
+  _areaBox->setLines(lines);
 }
 
 void AutoCadBatwaraScreen::updateDistances() {
@@ -551,6 +548,9 @@ void AutoCadBatwaraScreen::canvasChanged() {
 
 void AutoCadBatwaraScreen::refreshTools() {
   InteractiveBatwaraCanvasState& state = _canvas->state();
+  // Whether a line may be added looks at every pair of lines: not on every step of a drag, but
+  // once it ends.
+  if (state.dragHandle()) return;
   const bool canAdd = state.canAddCutLine();
   QToolButton* add = tool(Tool::AddLine);
   add->setIcon(Theme::icon(QStringLiteral("add"), canAdd ? Theme::nearBlack() : Theme::color(Theme::Role::FaintText), 22));
@@ -674,6 +674,13 @@ void AutoCadBatwaraScreen::layoutCanvas() {
 }
 
 bool AutoCadBatwaraScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _canvas && event->type() == QEvent::MouseButtonRelease) {
+    // After the canvas has ended the drag: the tools and areas held back during it catch up.
+    QTimer::singleShot(0, this, [this] {
+      refreshTools();
+      showAreas();
+    });
+  }
   if (event->type() == QEvent::Resize) {
     if (_viewport && watched == _viewport->viewport()) layoutCanvas();
     if (watched == _nameLabel) showName();

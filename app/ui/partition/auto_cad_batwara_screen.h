@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include "core/geometry/plane.h"
@@ -27,6 +28,7 @@ struct BatwaraProject;
 class HoldHighlightButton;
 class InteractiveBatwaraCanvas;
 class NudgeRepeater;
+class PieceAreaBox;
 class OverlayEntry;
 class ToggleSwitch;
 
@@ -92,7 +94,8 @@ private:
   QToolButton* toolButton(Tool tool, const QString& iconName, const QString& name);
   void nudge(const QPointF& direction);
   void arrowKey(int key);
-  void showAreas(const QList<double>& areas);
+  void showAreas();
+  void rebuildAreas();
   void updateDistances();
   void canvasChanged();
   void viewChanged();
@@ -122,7 +125,8 @@ private:
   QList<QToolButton*> _tools;
   QSlider* _zoomSlider = nullptr;
   QWidget* _zoomRow = nullptr;
-  QVBoxLayout* _areaLines = nullptr;
+  PieceAreaBox* _areaBox = nullptr;
+  QTimer _areasTimer;
   QStackedWidget* _rightBox = nullptr;
   QWidget* _nudgeBox = nullptr;
   QLineEdit* _stepField = nullptr;

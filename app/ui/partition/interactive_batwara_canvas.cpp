@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 
 #include "core/partition/partition_canvas_layout.h"
@@ -23,15 +22,6 @@ using Layout = PartitionCanvasLayout;
 
 QColor argb(quint32 value) { return QColor::fromRgba(value); }
 
-QPainterPath closedPath(const QList<QPointF>& points) {
-  QPainterPath path;
-  if (points.isEmpty()) return path;
-  path.moveTo(points.first());
-  for (qsizetype i = 1; i < points.size(); ++i) path.lineTo(points[i]);
-  path.closeSubpath();
-  return path;
-}
-
 QList<QPointF> mapped(const ViewTransform& view, const QList<QPointF>& points) {
   QList<QPointF> out;
   out.reserve(points.size());
@@ -39,10 +29,13 @@ QList<QPointF> mapped(const ViewTransform& view, const QList<QPointF>& points) {
   return out;
 }
 
-void disc(QPainter& painter, const QPointF& centre, double radius, const QColor& colour) {
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawEllipse(centre, radius, radius);
+// Pictures are made at the device's pixel ratio; a cache only bounds a long session.
+constexpr int kMaxCached = 4096;
+
+// A picture placed on whole device pixels is copied as it is; anywhere else an antialiasing
+// painter resamples it, which costs many times more.
+QPointF onPixels(const QPointF& at, qreal ratio) {
+  return QPointF(std::round(at.x() * ratio) / ratio, std::round(at.y() * ratio) / ratio);
 }
 
 // A wheel notch (120) zooms by 1.2; touchpads send smaller steps.
@@ -52,7 +45,11 @@ constexpr double kWheelNotch = 120;
 }  // namespace
 
 InteractiveBatwaraCanvas::InteractiveBatwaraCanvas(geometry::Polygon polygon, QWidget* parent)
-    : QWidget(parent), _state(std::move(polygon)) {
+    : QWidget(parent),
+      _state(std::move(polygon)),
+      _layer([this](QPainter& painter, const QPointF& centre, double radius, quint32 colour) {
+        drawDisc(painter, centre, radius, colour);
+      }) {
   setAccessibleName(QStringLiteral("Partition drawing"));
   setAttribute(Qt::WA_AcceptTouchEvents, false);
   setMouseTracking(false);
@@ -120,78 +117,125 @@ void InteractiveBatwaraCanvas::setPanEnabled(bool enabled) {
   setCursor(enabled ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 
-void InteractiveBatwaraCanvas::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), Theme::color(Theme::Role::Surface));
-  if (hasFocus()) {
-    painter.setPen(QPen(Theme::brand(), 2));
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-  }
-  const geometry::Polygon& boundary = _state.polygon();
-  if (boundary.size() < 2) return;
-  const ViewTransform view = _state.fit(size());
-
-  const QList<geometry::Polygon>& pieces = _state.pieces();
-  painter.setPen(Qt::NoPen);
-  for (qsizetype i = 0; i < pieces.size(); ++i) {
-    QColor fill = argb(Layout::pieceColour(int(i)));
-    fill.setAlpha(Layout::kPieceAlpha);
-    painter.setBrush(fill);
-    painter.drawPath(closedPath(mapped(view, pieces[i])));
-  }
-
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(argb(Layout::kBoundary), 2));
-  painter.drawPath(closedPath(mapped(view, boundary)));
-
+PartitionCanvasLayer::Scene InteractiveBatwaraCanvas::scene(const ViewTransform& view) const {
+  PartitionCanvasLayer::Scene scene;
+  scene.ground = Theme::color(Theme::Role::Surface);
+  scene.boundary = QPolygonF(mapped(view, _state.polygon()));
+  scene.pieces.reserve(_state.pieces().size());
+  for (const geometry::Polygon& piece : _state.pieces()) scene.pieces.append(QPolygonF(mapped(view, piece)));
   const QList<CutLine>& lines = _state.cutLines();
-  QList<QLineF> canvasLines;
-  canvasLines.reserve(lines.size());
+  const auto active = _state.activeHandle();
+  using Handle = InteractiveBatwaraCanvasState::DragHandle;
+  scene.lines.reserve(lines.size());
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const CutLine& line = lines[i];
-    const QPointF a = view.toCanvas(line.p1);
-    const QPointF b = view.toCanvas(line.p2);
-    canvasLines.append(QLineF(a, b));
     const bool selected = i == _state.selectedLineIndex();
     const bool flashing = _state.showInvalidFlash() && _state.invalidLineIndex() == int(i);
-    const QColor colour = argb(line.locked ? Layout::kLineLocked
-                               : flashing  ? Layout::kLineFlashing
-                               : selected  ? Layout::kLineSelected
-                                           : Layout::kLine);
-    painter.setPen(QPen(colour, selected ? 4 : 2, Qt::SolidLine, Qt::FlatCap));
-    if (flashing) {
-      for (const QLineF& dash : Layout::dashes(a, b)) painter.drawLine(dash);
-    } else {
-      painter.drawLine(a, b);
-    }
-    const double radius = selected ? 9 : 6;
-    const auto active = _state.activeHandle();
-    using Handle = InteractiveBatwaraCanvasState::DragHandle;
-    disc(painter, a, radius, argb(selected && active == Handle::P1 ? Layout::kEndActive : Layout::kEnd));
-    disc(painter, b, radius, argb(selected && active == Handle::P2 ? Layout::kEndActive : Layout::kEnd));
+    PartitionCanvasLayer::Line look;
+    look.at = QLineF(view.toCanvas(line.p1), view.toCanvas(line.p2));
+    look.colour = line.locked ? Layout::kLineLocked
+                  : flashing  ? Layout::kLineFlashing
+                  : selected  ? Layout::kLineSelected
+                              : Layout::kLine;
+    look.width = selected ? 4 : 2;
+    look.dashed = flashing;
+    look.endRadius = selected ? 9 : 6;
+    look.endColourA = selected && active == Handle::P1 ? Layout::kEndActive : Layout::kEnd;
+    look.endColourB = selected && active == Handle::P2 ? Layout::kEndActive : Layout::kEnd;
+    scene.lines.append(look);
   }
+  return scene;
+}
 
-  for (const QPointF& touch : _state.collectAllTouchPoints()) disc(painter, view.toCanvas(touch), 5, argb(Layout::kTouchPoint));
-  for (const QPointF& corner : boundary) disc(painter, view.toCanvas(corner), 4, argb(Layout::kCorner));
+void InteractiveBatwaraCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const geometry::Polygon& boundary = _state.polygon();
+  if (boundary.size() < 2) {
+    painter.fillRect(rect(), Theme::color(Theme::Role::Surface));
+    return;
+  }
+  const ViewTransform view = _state.fit(size());
+  const PartitionCanvasLayer::Scene drawing = scene(view);
+  _layer.update(drawing, size(), devicePixelRatioF());
+  painter.drawImage(QPointF(0, 0), _layer.image());
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (hasFocus()) {
+    painter.setPen(QPen(Theme::brand(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+  QList<QLineF> canvasLines;
+  canvasLines.reserve(drawing.lines.size());
+  for (const PartitionCanvasLayer::Line& line : drawing.lines) canvasLines.append(line.at);
+
+  for (const QPointF& touch : _state.collectAllTouchPoints()) drawDisc(painter, view.toCanvas(touch), 5, Layout::kTouchPoint);
+  for (const QPointF& corner : boundary) drawDisc(painter, view.toCanvas(corner), 4, Layout::kCorner);
 
   QFont nameFont = font();
   nameFont.setPixelSize(15);
   nameFont.setWeight(QFont::Bold);
-  painter.setFont(nameFont);
-  const QFontMetricsF metrics(nameFont);
-  for (const PartitionPointNames::Named& named : _state.getNamedPoints()) {
+  const qreal ratio = devicePixelRatioF();
+  const QList<PartitionPointNames::Named> names = _state.getNamedPoints();
+  // Pictures of names no longer shown go once they outnumber those shown.
+  if (_names.size() > 2 * names.size() + 256) _names.clear();
+  for (const PartitionPointNames::Named& named : names) {
     const QPointF p = view.toCanvas(named.point);
-    const QSizeF textSize(metrics.horizontalAdvance(named.name), metrics.height());
-    const QPointF topLeft = p + Layout::nameOffset(p, canvasLines);
-    const QPointF centre = topLeft + QPointF(textSize.width() / 2, textSize.height() / 2);
-    const double radius = std::max(textSize.width(), textSize.height()) / 2.5;
-    painter.setBrush(argb(Layout::kNameDisc));
-    painter.setPen(QPen(argb(Layout::kNameRing), 0.8));
-    painter.drawEllipse(centre, radius, radius);
-    painter.setPen(argb(Layout::kNameText));
-    painter.drawText(QRectF(topLeft, textSize), Qt::AlignCenter, named.name);
+    const Name& label = name(named.name, nameFont);
+    painter.drawImage(onPixels(p + Layout::nameOffset(p, canvasLines) - label.origin, ratio), label.picture);
   }
+}
+
+void InteractiveBatwaraCanvas::drawDisc(QPainter& painter, const QPointF& centre, double radius, quint32 colour) {
+  if (!std::isfinite(centre.x()) || !std::isfinite(centre.y())) return;
+  const qreal ratio = devicePixelRatioF();
+  const quint64 key = (quint64(colour) << 32) | quint64(std::lround(radius * 8)) << 8 | quint64(std::lround(ratio * 8) & 0xFF);
+  auto found = _discs.find(key);
+  if (found == _discs.end()) {
+    if (_discs.size() > kMaxCached) _discs.clear();
+    const int side = int(std::ceil(2 * radius + 2));
+    QImage picture(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(argb(colour));
+    p.drawEllipse(QPointF(side / 2.0, side / 2.0), radius, radius);
+    p.end();
+    found = _discs.insert(key, picture);
+  }
+  const double half = found->width() / ratio / 2;
+  painter.drawImage(onPixels(centre - QPointF(half, half), ratio), *found);
+}
+
+const InteractiveBatwaraCanvas::Name& InteractiveBatwaraCanvas::name(const QString& text, const QFont& font) {
+  auto found = _names.find(text);
+  if (found != _names.end() && found->picture.devicePixelRatio() == devicePixelRatioF()) return *found;
+  // The text's box: its advance by the line height; the disc round the box's centre.
+  const QFontMetricsF metrics(font);
+  const QSizeF box(metrics.horizontalAdvance(text), metrics.height());
+  const double radius = std::max(box.width(), box.height()) / 2.5;
+  const QPointF centre(box.width() / 2, box.height() / 2);
+  const QRectF discRect(centre - QPointF(radius + 1, radius + 1), QSizeF(2 * radius + 2, 2 * radius + 2));
+  const QRectF whole = discRect.united(QRectF(QPointF(0, 0), box));
+  const QPointF shift(std::ceil(-whole.left()), std::ceil(-whole.top()));
+  const qreal ratio = devicePixelRatioF();
+  Name entry;
+  entry.origin = shift;
+  entry.picture = QImage((whole.size() + QSizeF(2, 2)).toSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+  entry.picture.setDevicePixelRatio(ratio);
+  entry.picture.fill(Qt::transparent);
+  QPainter p(&entry.picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(shift);
+  p.setBrush(argb(Layout::kNameDisc));
+  p.setPen(QPen(argb(Layout::kNameRing), 0.8));
+  p.drawEllipse(centre, radius, radius);
+  p.setFont(font);
+  p.setPen(argb(Layout::kNameText));
+  p.drawText(QRectF(QPointF(0, 0), box), Qt::AlignCenter, text);
+  p.end();
+  return *_names.insert(text, entry);
 }
 
 void InteractiveBatwaraCanvas::mousePressEvent(QMouseEvent* event) {
@@ -250,6 +294,11 @@ bool InteractiveBatwaraCanvas::event(QEvent* event) {
     }
   }
   return QWidget::event(event);
+}
+
+void InteractiveBatwaraCanvas::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) _names.clear();  // drawn in the old font
+  QWidget::changeEvent(event);
 }
 
 void InteractiveBatwaraCanvas::showEvent(QShowEvent* event) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
 
 #include "core/partition/interactive_batwara_canvas_state.h"
+#include "ui/partition/partition_canvas_layer.h"
 
 namespace zemlora {
 
@@ -45,16 +48,33 @@ protected:
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
 private:
+  // A point's name drawn once with its disc and ring; `origin` is where the text's top-left
+  // corner lies in the picture.
+  struct Name {
+    QImage picture;
+    QPointF origin;
+  };
+
   void describeSelection();
+  PartitionCanvasLayer::Scene scene(const ViewTransform& view) const;
+  const Name& name(const QString& text, const QFont& font);
+  void drawDisc(QPainter& painter, const QPointF& centre, double radius, quint32 colour);
 
   InteractiveBatwaraCanvasState _state;
   bool _pressed = false;
   bool _pinching = false;
   QPointF _lastPan;
+  // Ground, pieces, boundary and lines, drawn again only where they changed.
+  PartitionCanvasLayer _layer;
+  // Discs and names are drawn from pictures made once (a thousand antialiased circles a frame
+  // cost more than the whole rest of the drawing).
+  QHash<QString, Name> _names;
+  QHash<quint64, QImage> _discs;
 };
 
 }  // namespace zemlora
