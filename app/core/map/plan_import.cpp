@@ -1,5 +1,7 @@
 #include "core/map/plan_import.h"
 
+#include <coroutine>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -41,12 +43,14 @@ auto inBackground(const F& work) -> QCoro::Task<decltype(work())> {
   co_return watcher.result();
 }
 
-QCoro::Task<> pause(int ms) {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(ms);
-  co_await qCoro(&timer, &QTimer::timeout);
-}
+// Resumes the awaiting coroutine on this thread's event loop after `ms`. (Awaiting QTimer::timeout
+// itself passes its private-signal tag as a null reference, which the sanitizers reject.)
+struct Pause {
+  int ms;
+  bool await_ready() const noexcept { return ms <= 0; }
+  void await_suspend(std::coroutine_handle<> waiting) const { QTimer::singleShot(ms, [waiting] { waiting.resume(); }); }
+  void await_resume() const noexcept {}
+};
 
 PlanImportResult failed(PlanImportResult result, PlanImportFailure failure, QString message) {
   result.status = Status::Failed;
@@ -235,9 +239,9 @@ QCoro::Task<PlanImportResult> PlanImport::run(double pdfQuality) {
   if (PlanImportRules::isPdf(copy)) {
     result = co_await renderPdf(services, std::move(result), pdfQuality, t);
     if (!result.imported() || !self) co_return finish(std::move(result));
-    co_await pause(kFullBarDelayMs);
+    co_await Pause{kFullBarDelayMs};
     if (self) self->_progress.complete();
-    co_await pause(kShowPlanDelayMs);
+    co_await Pause{kShowPlanDelayMs};
     co_return finish(std::move(result));
   }
 

@@ -1,3 +1,5 @@
+#include <coroutine>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -6,7 +8,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include <qcoro/qcorosignal.h>
 
 #include "core/map/plan_import.h"
 #include "temp_home.h"
@@ -20,17 +21,34 @@ using Status = PlanImportResult::Status;
 
 namespace {
 
+// Holds an awaiting coroutine until the test opens it.
+struct Gate {
+  std::coroutine_handle<> waiting;
+  void open() {
+    if (auto h = std::exchange(waiting, {})) h.resume();
+  }
+  auto operator co_await() {
+    struct Awaiter {
+      Gate& gate;
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(std::coroutine_handle<> h) { gate.waiting = h; }
+      void await_resume() const noexcept {}
+    };
+    return Awaiter{*this};
+  }
+};
+
 class FakeFiles final : public terrawick::plugins::FileSelector {
 public:
   std::optional<QString> answer;
   bool unavailable = false;
-  QTimer* gate = nullptr;  // when set, the dialog stays open until it fires
+  Gate* gate = nullptr;  // when set, the dialog stays open until the gate opens
   QList<QList<FileTypeGroup>> asked;
 
   QCoro::Task<std::optional<QString>> openFile(QList<FileTypeGroup> groups) override {
     asked << groups;
     if (unavailable) terrawick::plugins::throwNotAvailable("Choosing files");
-    if (gate) co_await qCoro(gate, &QTimer::timeout);
+    if (gate) co_await *gate;
     co_return std::optional<QString>(answer);  // a copy: QCoro moves from what co_return names
   }
 };
@@ -189,8 +207,7 @@ TEST_F(PlanImportTest, PickingNothingChangesNothing) {
 }
 
 TEST_F(PlanImportTest, ASecondImportWhileOneRunsIsRefused) {
-  QTimer gate;
-  gate.setSingleShot(true);
+  Gate gate;
   files.gate = &gate;
   files.answer = home.file("photo.jpg");
   PlanImport import(services());
@@ -203,7 +220,7 @@ TEST_F(PlanImportTest, ASecondImportWhileOneRunsIsRefused) {
   EXPECT_FALSE(second.message.isEmpty());
   EXPECT_EQ(files.asked.size(), 1);  // no second dialog
 
-  gate.start(0);
+  gate.open();
   EXPECT_TRUE(test::runTask(std::move(first)).imported());
   EXPECT_FALSE(import.isRunning());
   files.gate = nullptr;
