@@ -8,6 +8,8 @@
 //   the move is delivered, then the event loop runs the update request, which paints the window's
 //   backing store.
 // - Render: the canvas alone rendered into an image of its size (no window, no backing store).
+// - Editor: the whole partition editor in the window (the canvas is then 952 × 394 beside the
+//   docked calculator, and the editor's autosave, tools and area list follow each move).
 //
 // Two set-ups on a 50-corner plot that is not convex:
 // - Strips: lines side by side across the plot, as the editor adds them (each beside the last).
@@ -27,13 +29,19 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
+#include "core/app/app_context.h"
 #include "core/partition/batwara_project.h"
+#include "ui/partition/auto_cad_batwara_screen.h"
 #include "ui/partition/interactive_batwara_canvas.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/overlay_host.h"
 
 namespace {
 
@@ -68,26 +76,46 @@ QList<CutLine> crossed(int count) {
   return lines;
 }
 
-enum class Frame { Window, Render };
+enum class Frame { Window, Render, Editor };
 
 void drag(benchmark::State& state, QList<CutLine> lines, Frame frame) {
-  zemlora::BatwaraProject project = zemlora::BatwaraProject::create(plot(), 1);
-  project.cutLines = std::move(lines);
+  auto project = std::make_shared<zemlora::BatwaraProject>(zemlora::BatwaraProject::create(plot(), 1));
+  project->cutLines = std::move(lines);
+  // The context outlives the window (the editor saves through it as it goes); the overlay layer
+  // goes before the window that parents it.
+  QTemporaryDir home;
+  std::unique_ptr<zemlora::AppContext> context;
   QWidget window;
   window.resize(1280, 720);
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(&window);
-  scroll->setFrameShape(QFrame::NoFrame);
-  layout->addWidget(scroll);
-  auto* canvas = new zemlora::InteractiveBatwaraCanvas(project.polygon);
-  scroll->setWidget(canvas);
-  canvas->resize(1280, 720);
-  if (frame == Frame::Window) window.show();
-  canvas->state().loadFromProject(project);
+  std::unique_ptr<zemlora::OverlayHost> overlays;
+  zemlora::InteractiveBatwaraCanvas* canvas = nullptr;
+  if (frame == Frame::Editor) {
+    context = std::make_unique<zemlora::AppContext>(zemlora::AppContext::Services{
+        zemlora::platform::Settings{}, zemlora::platform::HostInfo{}, zemlora::platform::PluginDirectory{},
+        home.filePath(QStringLiteral("prefs.json")), nullptr});
+    auto* navigator = new zemlora::Navigator(&window);
+    layout->addWidget(navigator);
+    overlays = std::make_unique<zemlora::OverlayHost>(&window);
+    navigator->push(new QLabel(QStringLiteral("home")));
+    auto* editor = new zemlora::AutoCadBatwaraScreen(zemlora::Shell{*context, *navigator, *overlays}, project->polygon,
+                                                     project);
+    navigator->push(editor);
+    canvas = editor->canvas();
+  } else {
+    auto* scroll = new QScrollArea(&window);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll);
+    canvas = new zemlora::InteractiveBatwaraCanvas(project->polygon);
+    scroll->setWidget(canvas);
+    canvas->resize(1280, 720);
+    canvas->state().loadFromProject(*project);
+  }
+  if (frame != Frame::Render) window.show();
   QApplication::processEvents();
 
-  const qsizetype grabbed = project.cutLines.size() / 2;  // an upright line in both set-ups
+  const qsizetype grabbed = project->cutLines.size() / 2;  // an upright line in both set-ups
   const QPointF grab =
       canvas->state().worldToScreenPublic(canvas->state().cutLines()[grabbed].p2, QSizeF(canvas->size()));
   const auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
@@ -105,10 +133,10 @@ void drag(benchmark::State& state, QList<CutLine> lines, Frame frame) {
     QElapsedTimer clock;
     clock.start();
     send(QEvent::MouseMove, grab + QPointF((step++ % 2 == 0) ? 3 : -3, 0), Qt::LeftButton);
-    if (frame == Frame::Window)
-      QApplication::processEvents();  // the update request paints the backing store
-    else
+    if (frame == Frame::Render)
       canvas->render(&image);
+    else
+      QApplication::processEvents();  // the update request paints the backing store
     ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
   }
   send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
@@ -123,10 +151,13 @@ void drag(benchmark::State& state, QList<CutLine> lines, Frame frame) {
 void StripsWindow(benchmark::State& state) { drag(state, strips(int(state.range(0))), Frame::Window); }
 void StripsRender(benchmark::State& state) { drag(state, strips(int(state.range(0))), Frame::Render); }
 void CrossedWindow(benchmark::State& state) { drag(state, crossed(int(state.range(0))), Frame::Window); }
+void StripsEditor(benchmark::State& state) { drag(state, strips(int(state.range(0))), Frame::Editor); }
 
 BENCHMARK(StripsWindow)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(StripsRender)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StripsEditor)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(CrossedWindow)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(100)->Unit(benchmark::kMillisecond);
 
@@ -134,6 +165,11 @@ BENCHMARK(CrossedWindow)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(100)-
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The editor's autosave writes into the documents folder: a throwaway home keeps it there.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  qunsetenv("XDG_CONFIG_HOME");
+  qunsetenv("XDG_DATA_HOME");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
