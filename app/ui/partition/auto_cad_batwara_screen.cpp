@@ -86,6 +86,13 @@ AutoCadBatwaraScreen::AutoCadBatwaraScreen(Shell shell, geometry::Polygon polygo
   _canvas->setPanEnabled(_editor.panEnabled());
   _autosave = new BatwaraAutosave(_shell.context.partitionProjects(), _project, &_canvas->state(), this);
   _autosave->setView(_editor.zoom(), _editor.panEnabled());
+  // A failed autosave is said, so no one walks away believing the edit is kept; the next change
+  // (or "Save Project") tries again.
+  connect(_autosave, &BatwaraAutosave::saved, this, [this](bool ok, const QString& error) {
+    if (!ok)
+      _shell.overlays.showSnackBar(QStringLiteral("The project could not be saved: ") + error,
+                                   Theme::color(Theme::Role::Error), 4000);
+  });
   _repeater = new NudgeRepeater([this] { return NudgeStep::parse(_stepField->text()); },
                                 [this](const QPointF& offset) { _canvas->state().nudgeSelectedPoint(offset); }, this);
 
@@ -774,10 +781,8 @@ void AutoCadBatwaraScreen::showSaveDialog() {
     QCoro::connect(_autosave->saveNow(), this, [this, button, dialog](const BatwaraProjectStorage::Outcome& outcome) {
       showName();
       if (!outcome.ok) {
-        // The dialog stays, so the user can try again.
+        // The dialog stays, so the user can try again; the failure itself is said by `saved`.
         if (button) button->setEnabled(true);
-        _shell.overlays.showSnackBar(QStringLiteral("The project could not be saved: ") + outcome.error,
-                                     Theme::color(Theme::Role::Error), 4000);
         return;
       }
       if (dialog && dialog == _dialogContent) closeDialog();

@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -206,6 +209,26 @@ TEST_F(PartitionEditor, TheSliderZoomsTheCanvasAndBackAtOneEndsPanning) {
   EXPECT_DOUBLE_EQ(screen->editor().zoom(), 1.2);
 }
 
+// With a highlighted touch point the zoom keeps that point where it was in the viewport.
+TEST_F(PartitionEditor, ZoomingKeepsTheHighlightedPointInPlace) {
+  auto* screen = open(project({kMiddle}));
+  InteractiveBatwaraCanvasState& state = screen->canvas()->state();
+  const QPointF bottom(50, 0);  // where the line meets the bottom side
+  const auto onViewport = [&] {
+    return state.worldToScreenPublic(bottom, QSizeF(screen->canvas()->size())) -
+           QPointF(screen->viewport()->horizontalScrollBar()->value(), screen->viewport()->verticalScrollBar()->value());
+  };
+  const QPointF before = onViewport();
+  state.tapAt(state.worldToScreenPublic(bottom, QSizeF(screen->canvas()->size())), QSizeF(screen->canvas()->size()));
+  ASSERT_TRUE(state.highlightedTouchPoint());
+  screen->zoomWithFocus(4);
+  EXPECT_TRUE(state.validationSuspended());  // while the view glides
+  ASSERT_TRUE(ScreensEnv::waitUntil([&] { return !state.validationSuspended(); }, 2000));
+  const QPointF after = onViewport();
+  EXPECT_NEAR(after.x(), before.x(), 2);
+  EXPECT_NEAR(after.y(), before.y(), 2);
+}
+
 TEST_F(PartitionEditor, DistancesFollowTheQueryAndTheLines) {
   auto* screen = open(project({kMiddle}));
   QTest::keyClicks(screen->distanceField(), "A . E");
@@ -249,6 +272,26 @@ TEST_F(PartitionEditor, SaveWithABlankNameKeepsTheNameAndWritesTheLinesOnTheCanv
   ASSERT_TRUE(ScreensEnv::waitUntil([&] { return screen->openDialog() == nullptr; }));
   EXPECT_EQ(stored(id)->name, "East strip");
   EXPECT_EQ(screen->findChild<QLabel*>("projectName")->text(), "East strip");
+}
+
+// A write that fails is said, and "Save Project" stays open to try again.
+TEST_F(PartitionEditor, AFailedSaveIsSaidAndTheDialogStaysOpen) {
+  QDir().mkpath(QFileInfo(storage().folder()).path());
+  QFile blocker(storage().folder());  // a file where the project folder should be
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  auto* screen = open(project({kMiddle}));
+  screen->showSaveDialog();
+  auto* field = screen->openDialog()->findChild<QLineEdit*>();
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(ScreensEnv::waitUntil([&] { return snackText().startsWith("The project could not be saved"); }));
+  EXPECT_NE(screen->openDialog(), nullptr);
+
+  // The autosave of an edit says so too.
+  env.overlays->closeAll();
+  QApplication::processEvents();
+  screen->canvas()->state().addCutLine();
+  ASSERT_TRUE(ScreensEnv::waitUntil([&] { return snackText().startsWith("The project could not be saved"); }, 3000));
 }
 
 TEST_F(PartitionEditor, ChosenPiecesGoToTheLandRecordFormMirroredInChoosingOrder) {
