@@ -6,6 +6,7 @@
 
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
+#include "ui/kit/enter_key_press.h"
 #include "ui/kit/theme.h"
 #include "ui/splash/splash_screen.h"
 #include "ui/shell/navigator.h"
@@ -27,6 +28,8 @@ ZemloraApp::ZemloraApp(AppContext& context, QWidget* parent) : QWidget(parent), 
 
   // The text font follows the language, so Hindi texts find their glyphs in the first family.
   if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // Enter presses the focused button on every screen, as Space does.
+    EnterKeyPress::installForEveryButton(application);
     AppLanguage& language = _context.language();
     Theme::applyTextFont(*application, language.language());
     connect(&language, &AppLanguage::changed, this,

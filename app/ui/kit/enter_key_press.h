@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAbstractButton;
+class QCoreApplication;
 
 namespace zemlora {
 
@@ -12,12 +13,16 @@ class EnterKeyPress : public QObject {
 public:
   // Installs itself on `button` (and is owned by it).
   static void install(QAbstractButton* button);
+  // Lets Enter press whichever button has the focus, anywhere in the program (owned by `application`).
+  static void installForEveryButton(QCoreApplication* application);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  explicit EnterKeyPress(QObject* parent) : QObject(parent) {}
+  EnterKeyPress(QObject* parent, bool focusedOnly) : QObject(parent), _focusedOnly(focusedOnly) {}
+
+  bool _focusedOnly;
 };
 
 }  // namespace zemlora
