@@ -318,7 +318,15 @@ QCoro::Task<void> StorageBackendVm::compactInternal(std::function<void()> onDone
   // The copy must be on disk before it replaces the data file, and the rename after it, or a
   // power cut could leave an empty box.
   copy->sync();
-  _fs->rename(_copyPath, _dataPath);
+  // Windows cannot replace a file that is still open: let the old data file go first, and take it
+  // back if the replacement fails, so the box goes on as it was.
+  _data.reset();
+  try {
+    _fs->rename(_copyPath, _dataPath);
+  } catch (...) {
+    _data = _fs->open(_dataPath, FileSystem::OpenMode::ReadWrite);
+    throw;
+  }
   // The open copy is now the data file.
   copy->setPath(_dataPath);
   _data = std::move(copy);
