@@ -1,4 +1,5 @@
 #include "platform/preference_store.h"
+#include "platform/user_folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -194,7 +194,7 @@ QByteArray PreferenceStore::serialise(const Values& values) {
 }
 
 QString PreferenceStore::defaultFilePath(const QString& company, const QString& product) {
-  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString base = UserFolders::applicationData();
   return QDir(base).filePath(company + QLatin1Char('/') + product + QStringLiteral("/preferences.json"));
 }
 

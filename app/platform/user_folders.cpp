@@ -4,11 +4,32 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
+
 namespace zemlora::platform::UserFolders {
 
 QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 QString downloads() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
+
+QString applicationData() {
+#ifdef Q_OS_WIN
+  // Qt's generic data location is the local, not the roaming, folder on Windows.
+  wchar_t* path = nullptr;
+  QString folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &path)))
+    folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+  CoTaskMemFree(path);
+  return folder;
+#else
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+}
 
 bool ensure(const QString& path, QString* error) {
   const auto fail = [error](const QString& why) {
