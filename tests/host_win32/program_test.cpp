@@ -1,5 +1,6 @@
 // The real program under Wine: it starts and shows its main window, opens the chat box in the
-// Documents folder, refuses a second instance with its reason, and ends with 0 when closed.
+// Documents folder, refuses a second instance with its reason, ends with 0 when closed, and keeps a
+// calculation typed at the keyboard in its history in the roaming application-data folder.
 #include <windows.h>
 
 #include <knownfolders.h>
@@ -24,13 +25,15 @@ std::wstring besideThisProgram(const std::wstring& relative) {
   return path.substr(0, path.find_last_of(L"\\/") + 1) + relative;
 }
 
-std::wstring documentsFolder() {
+std::wstring knownFolder(REFKNOWNFOLDERID id) {
   wchar_t* path = nullptr;
   std::wstring folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) folder = path;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) folder = path;
   CoTaskMemFree(path);
   return folder;
 }
+
+std::wstring documentsFolder() { return knownFolder(FOLDERID_Documents); }
 
 bool fileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -121,6 +124,25 @@ private:
   bool _started = false;
 };
 
+void writeFile(const std::wstring& path, const std::string& bytes) {
+  std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Keys as a user types them, into whichever window has the keyboard.
+void pressKey(WORD key) {
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = key;
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, input, sizeof(INPUT));
+  pumpFor(150ms);
+}
+
+void typeDigits(const std::string& digits) {
+  for (char digit : digits) pressKey(static_cast<WORD>(digit));  // '0'–'9' are their own key codes
+}
+
 std::wstring windowTitle(HWND window) {
   wchar_t title[256] = {};
   GetWindowTextW(window, title, 256);
@@ -164,4 +186,47 @@ TEST(Program, StartsKeepsItsChatBoxInDocumentsRefusesASecondInstanceAndEndsWithZ
   EXPECT_EQ(first.waitForExit(30s), 0u) << first.output();
   EXPECT_TRUE(fileExists(box));
   EXPECT_FALSE(fileExists(lock));  // let go of on the way out
+}
+
+TEST(Program, KeepsACalculationTypedAtTheKeyboardInItsHistoryInTheRoamingFolder) {
+  // The preference file lives in the roaming application-data folder, under the version resource's
+  // company and product names. The language tour counts as seen, so the keys reach the home screen.
+  const std::wstring folder = knownFolder(FOLDERID_RoamingAppData) + L"\\zemlora\\terrawick";
+  SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+  const std::wstring preferences = folder + L"\\preferences.json";
+  writeFile(preferences, R"({"language_tour_shown":true})");
+
+  Program program;
+  ASSERT_TRUE(program.started());
+  HWND window = program.waitForWindow(90s);
+  ASSERT_NE(window, nullptr) << program.output();
+  // The home screen's first frame stores the device identifier.
+  ASSERT_TRUE(pumpUntil([&] { return readFile(preferences).find("zemlora_device_id") != std::string::npos; }, 90s))
+      << program.output();
+  SetForegroundWindow(window);
+  pumpFor(1s);
+
+  // Home: the twelfth stop of Tab is Heron's Triangle; one triangle of sides 30, 40 and 50.
+  for (int i = 0; i < 12; ++i) pressKey(VK_TAB);
+  pressKey(VK_RETURN);
+  pumpFor(1s);
+  typeDigits("1");
+  pressKey(VK_TAB);
+  pressKey(VK_RETURN);  // Generate
+  pumpFor(500ms);
+  for (const char* side : {"30", "40", "50"}) {
+    pressKey(VK_TAB);
+    typeDigits(side);
+  }
+  pressKey(VK_TAB);
+  pressKey(VK_RETURN);  // Calculate Area
+
+  // 600 square feet, saved behind the screen.
+  ASSERT_TRUE(pumpUntil([&] { return readFile(preferences).find("calculation_history") != std::string::npos; }, 30s))
+      << readFile(preferences);
+  EXPECT_NE(readFile(preferences).find("600"), std::string::npos) << readFile(preferences);
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.waitForExit(30s), 0u) << program.output();
+  EXPECT_NE(readFile(preferences).find("calculation_history"), std::string::npos);
 }

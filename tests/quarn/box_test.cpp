@@ -33,6 +33,9 @@ protected:
 }  // namespace
 
 TEST_F(QuarnBox, InitInDocumentsUsesTheDocumentsFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Documents is the user's known folder on Windows; a test cannot move it";
+#endif
   QuarnImpl q;
   runTask(q.initInDocuments());
   const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -7,6 +7,10 @@
 
 #include <cstdio>
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 using namespace zemlora::quarn;
 
@@ -39,6 +43,9 @@ QCoro::Task<void> run(QuarnImpl& quarn, QString mode, std::int64_t start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  _setmode(1, _O_BINARY);  // "\n" stays one byte, as the test reads lines
+#endif
   QCoreApplication app(argc, argv);
   if (argc < 4) return 2;
   QuarnImpl quarn;

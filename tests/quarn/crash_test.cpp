@@ -1,9 +1,11 @@
-// A child process writing in a loop is killed with SIGKILL at random moments; every write it saw
-// acknowledged must be in the box when it is opened again, and its lock must be free.
+// A child process writing in a loop is killed (SIGKILL; TerminateProcess on Windows) at random
+// moments; every write it saw acknowledged must be in the box when it is opened again, and its lock
+// must be free.
 #include "quarn_test_util.h"
 
 #include "temp_home.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
@@ -20,9 +22,25 @@ using zemlora::test::TempHome;
 
 namespace {
 
+// The child is built beside the test.
+QString childProgram() {
+#ifdef _WIN32
+  return QCoreApplication::applicationDirPath() + "/quarn_crash_child.exe";
+#else
+  return QCoreApplication::applicationDirPath() + "/quarn_crash_child";
+#endif
+}
+
+// Fewer kills where starting a process is slow (under Wine); the default is the full run.
+int killRuns() {
+  bool ok = false;
+  const int runs = qEnvironmentVariableIntValue("ZEMLORA_CRASH_RUNS", &ok);
+  return ok && runs > 0 ? runs : 300;
+}
+
 std::unique_ptr<QProcess> startChild(const QString& dir, const char* mode, std::int64_t start) {
   auto p = std::make_unique<QProcess>();
-  p->setProgram(QUARN_CRASH_CHILD);
+  p->setProgram(childProgram());
   p->setArguments({dir, mode, QString::number(start)});
   p->setProcessChannelMode(QProcess::SeparateChannels);
   p->start();
@@ -46,14 +64,14 @@ TEST(QuarnCrash, KilledWriterNeverLosesAnAcknowledgedWrite) {
   std::mt19937 rng(20240601);
   std::map<std::int64_t, std::int64_t> lastAcked;  // key → newest acknowledged i
   int runs = 0, withWrites = 0;
-  const int kRuns = 300;
+  const int kRuns = killRuns();
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE(run);
     auto child = startChild(dir, "write", static_cast<std::int64_t>(run) * 3'000'000);
     ASSERT_TRUE(child) << "the child did not start";
     const int delayMs = std::uniform_int_distribution<>(0, 40)(rng);
     QThread::usleep(static_cast<unsigned long>(delayMs * 1000 + std::uniform_int_distribution<>(0, 999)(rng)));
-    child->kill();  // SIGKILL
+    child->kill();
     ASSERT_TRUE(child->waitForFinished(10000));
     ++runs;
     const QList<QByteArray> lines = child->readAllStandardOutput().split('\n');

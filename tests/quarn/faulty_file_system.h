@@ -1,7 +1,11 @@
 #pragma once
 
 #include "quarn/file_system.h"
+#ifdef _WIN32
+#include "quarn/win32_file_system.h"
+#else
 #include "quarn/posix_file_system.h"
+#endif
 
 #include <QString>
 
@@ -10,7 +14,13 @@
 
 namespace zemlora::quarn::test {
 
-// The real file system with failures on demand: each operation kind can be made to fail on its
+#ifdef _WIN32
+using PlatformFileSystem = Win32FileSystem;
+#else
+using PlatformFileSystem = PosixFileSystem;
+#endif
+
+// The platform's file system with failures on demand: each operation kind can be made to fail on its
 // n-th next call, or whenever a predicate says so; a failing write can first write some bytes.
 class FaultyFileSystem : public FileSystem {
 public:
@@ -33,7 +43,7 @@ public:
 
   bool shouldFail(Op op, const QString& path);
   std::size_t partialWriteBytes() const { return _partialBytes; }
-  PosixFileSystem& real() { return _real; }
+  PlatformFileSystem& real() { return _real; }
 
   std::unique_ptr<FileHandle> open(const QString& path, OpenMode mode) override;
   QByteArray readAll(const QString& path) override;
@@ -45,7 +55,7 @@ public:
   QStringList fileNames(const QString& folder) override;
 
 private:
-  PosixFileSystem _real;
+  PlatformFileSystem _real;
   int _skip[static_cast<int>(Op::Count)] = {};
   bool _armed[static_cast<int>(Op::Count)] = {};
   QString _pathPart[static_cast<int>(Op::Count)];
