@@ -363,7 +363,6 @@ QWidget* AutoCadBatwaraScreen::buildZoomRow() {
 QWidget* AutoCadBatwaraScreen::buildAreaBox() {
   auto* box = new QScrollArea;
   box->setObjectName(QStringLiteral("partitionAreas"));
-  box->setAccessibleName(QStringLiteral("Plot areas"));
   box->setFixedHeight(110);
   box->setMinimumWidth(180);
   box->setMaximumWidth(260);

@@ -15,12 +15,14 @@ constexpr int kLitAlpha = 115;
 }  // namespace
 
 HoldHighlightButton::HoldHighlightButton(const QString& iconName, const QString& accessibleName, QWidget* parent)
-    : QWidget(parent), _iconName(iconName), _fade(new QVariantAnimation(this)) {
+    : QAbstractButton(parent), _iconName(iconName), _fade(new QVariantAnimation(this)) {
   setFixedSize(kSize, kSize);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(accessibleName);
   setToolTip(accessibleName);
+  // The mouse is handled below; a click from elsewhere (an accessibility action) is one tap.
+  connect(this, &QAbstractButton::clicked, this, &HoldHighlightButton::tapped);
   _releaseTimer.setSingleShot(true);
   _releaseTimer.setInterval(kReleaseMs);
   connect(&_releaseTimer, &QTimer::timeout, this, [this] {
@@ -70,7 +72,7 @@ void HoldHighlightButton::paintEvent(QPaintEvent*) {
 }
 
 void HoldHighlightButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return QAbstractButton::mousePressEvent(event);
   _releaseTimer.stop();
   _tracking = true;
   setPressed(true);
@@ -85,7 +87,7 @@ void HoldHighlightButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void HoldHighlightButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !_tracking) return QWidget::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !_tracking) return QAbstractButton::mouseReleaseEvent(event);
   _tracking = false;
   emit holdEnded();
   emit tapped();
@@ -102,14 +104,15 @@ void HoldHighlightButton::keyPressEvent(QKeyEvent* event) {
       event->accept();
       return;
     default:
-      QWidget::keyPressEvent(event);
+      // Not the button's own handling: arrows and the rest go on to the editor.
+      event->ignore();
   }
 }
 
 void HoldHighlightButton::hideEvent(QHideEvent* event) {
   // A button that goes away mid-press ends its hold, so no repeat keeps running behind it.
   if (_tracking || _releaseTimer.isActive()) cancel();
-  QWidget::hideEvent(event);
+  QAbstractButton::hideEvent(event);
 }
 
 }  // namespace zemlora

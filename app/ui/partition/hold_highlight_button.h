@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 class QVariantAnimation;
 
@@ -11,8 +11,9 @@ namespace zemlora {
 // The partition editor's round nudge button. A press starts a hold (holdStarted) and lights the
 // circle; the release ends the hold, counts as one tap and lets the light go 200 ms later (ending
 // the hold once more, so a repeat can never outlive the press). Leaving the button while pressed
-// cancels without a tap. Space and Enter tap it from the keyboard.
-class HoldHighlightButton : public QWidget {
+// cancels without a tap. Space and Enter tap it from the keyboard, and a screen reader's "press"
+// taps it too.
+class HoldHighlightButton : public QAbstractButton {
   Q_OBJECT
 public:
   static constexpr int kSize = 38;
