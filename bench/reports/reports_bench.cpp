@@ -129,6 +129,21 @@ void Advance_QPdfWriter_RenderDrawWrite(benchmark::State& state) {
   state.counters["bytes"] = double(size);
 }
 
+void Advance_Step_Render(benchmark::State& state) {
+  const AdvancePage page;
+  const AdvanceReportPagePainter painter(page.input, page.state);
+  for (auto _ : state) benchmark::DoNotOptimize(painter.render(kAdvanceRatio).constBits());
+}
+
+void Advance_Step_Pack(benchmark::State& state) {
+  const AdvancePage page;
+  const QImage picture = AdvanceReportPagePainter(page.input, page.state).render(kAdvanceRatio);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReportPdfGenerator::generateFromImage(
+        {picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), RgbPixels::Layout::Word32},
+        {20, false}));
+}
+
 void Step_Render(benchmark::State& state) {
   const ReportPagePainter painter(page().blocks(), Language::Hindi);
   for (auto _ : state) benchmark::DoNotOptimize(painter.render().constBits());
@@ -152,6 +167,8 @@ BENCHMARK(OwnWriter_RenderPackWrite)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(QPdfWriter_RenderDrawWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(Advance_OwnWriter_RenderPackWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(Advance_QPdfWriter_RenderDrawWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(Advance_Step_Render)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Advance_Step_Pack)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Step_Render)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Step_Pack)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Step_Write)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

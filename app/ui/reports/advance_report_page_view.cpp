@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include <QMouseEvent>
+#include <QGestureEvent>
 #include <QNativeGestureEvent>
+#include <QPinchGesture>
 #include <QPainter>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -27,8 +29,10 @@ AdvanceReportPageView::AdvanceReportPageView(const AdvanceReportInput& input, Ad
     : QWidget(parent), _input(input), _state(state) {
   setObjectName(QStringLiteral("advanceReportPage"));
   setAccessibleName(QStringLiteral("Report page"));
+  setAccessibleDescription(QStringLiteral("The land report as it will be saved; Tab reaches each plot and text"));
   setMouseTracking(true);
-  setAttribute(Qt::WA_AcceptTouchEvents, false);
+  // Two fingers resize a text on touch screens; one finger drags it as a mouse would.
+  grabGesture(Qt::PinchGesture);
   refresh();
 }
 
@@ -189,6 +193,22 @@ void AdvanceReportPageView::wheelEvent(QWheelEvent* event) {
 }
 
 bool AdvanceReportPageView::event(QEvent* event) {
+  if (event->type() == QEvent::Gesture) {
+    auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture));
+    if (!pinch) return QWidget::event(event);
+    const QPointF centre = mapFromGlobal(pinch->centerPoint());
+    if (pinch->state() == Qt::GestureStarted) {
+      _pinchedText = AdvanceReportPagePainter(_input, _state).textAt(toPage(centre));
+      if (_pinchedText) _state.beginGesture(*_pinchedText);
+    } else if (_pinchedText) {
+      const QPointF moved = (pinch->centerPoint() - pinch->lastCenterPoint()) / scale();
+      _state.updateGesture(*_pinchedText, moved, pinch->totalScaleFactor());
+      refresh();
+      if (pinch->state() == Qt::GestureFinished || pinch->state() == Qt::GestureCanceled) _pinchedText.reset();
+    }
+    static_cast<QGestureEvent*>(event)->accept(pinch);
+    return true;
+  }
   if (event->type() == QEvent::NativeGesture) {
     auto* gesture = static_cast<QNativeGestureEvent*>(event);
     if (gesture->gestureType() == Qt::BeginNativeGesture) {
