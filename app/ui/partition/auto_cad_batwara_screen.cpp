@@ -115,10 +115,7 @@ AutoCadBatwaraScreen::AutoCadBatwaraScreen(Shell shell, geometry::Polygon polygo
   layout->setSpacing(0);
   auto* bar = new AppBar(QStringLiteral("Zemlora AutoCAD"), true, this);
   bar->setFixedHeight(55);
-  auto* logo = new QLabel;
-  logo->setPixmap(Theme::logoBadge(_shell.context.logoFile(), 38));
-  logo->setContentsMargins(0, 0, 8, 0);
-  bar->addLeading(logo);
+  bar->addLogo(_shell.context.logoFile());
   connect(bar, &AppBar::backRequested, &_shell.navigator, &Navigator::pop);
   QToolButton* pdf = bar->addAction(QStringLiteral("picture_as_pdf"), QStringLiteral("Choose plots for the land record"));
   pdf->setToolTip(pdf->accessibleName());
