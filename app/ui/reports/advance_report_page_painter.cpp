@@ -141,6 +141,14 @@ void drawCompass(QPainter& painter, const QRectF& box) {
   painter.restore();
 }
 
+// One line on the font's own baseline, so cells whose texts need a fallback font still line up.
+void drawOneLine(QPainter& painter, const QRectF& cell, Qt::Alignment horizontal, const QString& text) {
+  const QFontMetricsF metrics(painter.font());
+  const double width = metrics.horizontalAdvance(text);
+  const double x = horizontal == Qt::AlignHCenter ? cell.left() + (cell.width() - width) / 2 : cell.left();
+  painter.drawText(QPointF(x, cell.top() + metrics.ascent()), text);
+}
+
 QRectF textBox(const CustomTextItem& item) {
   const QFontMetricsF metrics(pageFont(item.fontSize, item.bold));
   const QRectF bounds = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, item.text);
@@ -185,7 +193,7 @@ void AdvanceReportPagePainter::paint(QPainter& painter) const {
   const QFont titleFont = pageFont(16, true);
   const double titleHeight = lineHeight(16, true);
   painter.setFont(titleFont);
-  painter.drawText(QRectF(0, 4, kPageWidth, titleHeight), Qt::AlignHCenter | Qt::AlignTop, _input.heading("report"));
+  drawOneLine(painter, QRectF(0, 4, kPageWidth, titleHeight), Qt::AlignHCenter, _input.heading("report"));
   const double barTop = 4 + titleHeight + 1;
   painter.fillRect(QRectF((kPageWidth - 170) / 2, barTop, 170, 3), ink);
 
@@ -211,8 +219,7 @@ void AdvanceReportPagePainter::paint(QPainter& painter) const {
   painter.setFont(pageFont(11, true));
   const double headerHeight = lineHeight(11, true);
   for (int c = 0; c < 3; ++c)
-    painter.drawText(QRectF(c * column, _tableTop, column, headerHeight), Qt::AlignHCenter | Qt::AlignTop,
-                     _input.heading(columns[c]));
+    drawOneLine(painter, QRectF(c * column, _tableTop, column, headerHeight), Qt::AlignHCenter, _input.heading(columns[c]));
   double y = _tableTop + headerHeight + 1;
   painter.fillRect(QRectF(kTableInset, y, kPageWidth - 2 * kTableInset, 3), ink);
   y += 3;
@@ -221,7 +228,7 @@ void AdvanceReportPagePainter::paint(QPainter& painter) const {
   for (const AdvanceReportInput::KhataRow& row : _input.khataRows) {
     const QString cells[] = {row.khata, row.khesra, row.rakba};
     for (int c = 0; c < 3; ++c)
-      painter.drawText(QRectF(c * column, y, column, rowHeight), Qt::AlignHCenter | Qt::AlignTop, cells[c]);
+      drawOneLine(painter, QRectF(c * column, y, column, rowHeight), Qt::AlignHCenter, cells[c]);
     y += rowHeight;
   }
 
@@ -237,13 +244,13 @@ void AdvanceReportPagePainter::paint(QPainter& painter) const {
   const double left = kPageWidth - kSignatureRight - width;
   double top = kPageHeight - kBottomGap - (3 * h + 10);
   painter.setFont(signFont);
-  painter.drawText(QRectF(left, top, width + kSignatureRight, h), Qt::AlignLeft | Qt::AlignTop, _input.heading("surveyor"));
+  drawOneLine(painter, QRectF(left, top, width + kSignatureRight, h), Qt::AlignLeft, _input.heading("surveyor"));
   top += h + 5;
-  painter.drawText(QRectF(left, top, width + kSignatureRight, h), Qt::AlignLeft | Qt::AlignTop, signature);
+  drawOneLine(painter, QRectF(left, top, width + kSignatureRight, h), Qt::AlignLeft, signature);
   const double lineX = left + plain.horizontalAdvance(signature);
   painter.fillRect(QRectF(lineX, top + plain.ascent() - 0.75, kSignatureLine, 1.5), ink);
   top += h + 5;
-  painter.drawText(QRectF(left, top, width + kSignatureRight, h), Qt::AlignLeft | Qt::AlignTop, mobile + _input.value("mobile"));
+  drawOneLine(painter, QRectF(left, top, width + kSignatureRight, h), Qt::AlignLeft, mobile + _input.value("mobile"));
 
   // The user's texts, in list order.
   for (const CustomTextItem& item : _state.textItems()) {
