@@ -22,10 +22,15 @@ using Layout = PartitionCanvasLayout;
 
 QColor argb(quint32 value) { return QColor::fromRgba(value); }
 
-QList<QPointF> mapped(const ViewTransform& view, const QList<QPointF>& points) {
-  QList<QPointF> out;
+// Points that are not numbers are left out, as a path would leave them: handed to the rasterizer
+// they make it walk spans without end.
+QPolygonF mapped(const ViewTransform& view, const QList<QPointF>& points) {
+  QPolygonF out;
   out.reserve(points.size());
-  for (const QPointF& p : points) out.append(view.toCanvas(p));
+  for (const QPointF& p : points) {
+    const QPointF at = view.toCanvas(p);
+    if (std::isfinite(at.x()) && std::isfinite(at.y())) out.append(at);
+  }
   return out;
 }
 
@@ -120,9 +125,9 @@ void InteractiveBatwaraCanvas::setPanEnabled(bool enabled) {
 PartitionCanvasLayer::Scene InteractiveBatwaraCanvas::scene(const ViewTransform& view) const {
   PartitionCanvasLayer::Scene scene;
   scene.ground = Theme::color(Theme::Role::Surface);
-  scene.boundary = QPolygonF(mapped(view, _state.polygon()));
+  scene.boundary = mapped(view, _state.polygon());
   scene.pieces.reserve(_state.pieces().size());
-  for (const geometry::Polygon& piece : _state.pieces()) scene.pieces.append(QPolygonF(mapped(view, piece)));
+  for (const geometry::Polygon& piece : _state.pieces()) scene.pieces.append(mapped(view, piece));
   const QList<CutLine>& lines = _state.cutLines();
   const auto active = _state.activeHandle();
   using Handle = InteractiveBatwaraCanvasState::DragHandle;
@@ -133,6 +138,7 @@ PartitionCanvasLayer::Scene InteractiveBatwaraCanvas::scene(const ViewTransform&
     const bool flashing = _state.showInvalidFlash() && _state.invalidLineIndex() == int(i);
     PartitionCanvasLayer::Line look;
     look.at = QLineF(view.toCanvas(line.p1), view.toCanvas(line.p2));
+    if (!geometry::isFinite(look.at.p1()) || !geometry::isFinite(look.at.p2())) continue;
     look.colour = line.locked ? Layout::kLineLocked
                   : flashing  ? Layout::kLineFlashing
                   : selected  ? Layout::kLineSelected

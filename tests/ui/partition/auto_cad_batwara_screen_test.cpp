@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <QDir>
@@ -110,6 +111,23 @@ TEST_F(PartitionEditor, EveryEditIsSavedAndThePendingOneWhenTheEditorCloses) {
   ASSERT_TRUE(after);
   ASSERT_EQ(after->cutLines.size(), 2);
   EXPECT_TRUE(after->cutLines[1].locked);
+}
+
+// A corner that is not a number (a plot handed over from a failed computation) is left out of the
+// fit and the drawing; the editor still opens, draws and cuts.
+TEST_F(PartitionEditor, ACornerThatIsNotANumberNeverReachesTheDrawing) {
+  auto p = project({});
+  p->polygon = {{0, 0}, {100, 0}, {std::nan(""), 50}, {100, 100}, {0, 100}};
+  auto* screen = static_cast<AutoCadBatwaraScreen*>(Screens::partitionEditor(env.shell(), p->polygon, p));
+  env.navigator->push(screen);
+  env.window.show();
+  QApplication::processEvents();
+  click(screen->tool(Tool::AddLine));
+  screen->canvas()->repaint();
+  const QImage frame = screen->canvas()->grab().toImage();
+  EXPECT_FALSE(frame.isNull());
+  EXPECT_EQ(screen->canvas()->state().cutLines().size(), 1);
+  EXPECT_TRUE(std::isfinite(screen->canvas()->state().cutLines()[0].p1.x()));
 }
 
 TEST_F(PartitionEditor, AProjectWithoutLinesCanStillBeCut) {
