@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -329,6 +331,19 @@ TEST(MapCanvasTest, TheWheelZoomsAtThePointerAndADragPansWithoutTapping) {
   EXPECT_EQ(c.canvas->toScreen({0, 0}), before + QPointF(-40, -20));
   EXPECT_GE(view.size(), 1);
   EXPECT_FALSE(c.state.selectedPlotIndex());  // a pan is not a tap
+
+  // A touchpad pinch zooms about the fingers too.
+  const QPointF fingers(200, 200);
+  const QPointF pinched = c.canvas->toCanvas(fingers);
+  const double zoomBefore = c.canvas->zoom();
+  for (const auto& [type, value] : {std::pair{Qt::BeginNativeGesture, 0.0}, {Qt::ZoomNativeGesture, 0.25},
+                                    {Qt::EndNativeGesture, 0.0}}) {
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, fingers, fingers, fingers, value,
+                              QPointF());
+    QApplication::sendEvent(c.canvas, &event);
+  }
+  EXPECT_NEAR(c.canvas->zoom(), zoomBefore * 1.25, 1e-9);
+  EXPECT_NEAR(c.canvas->toCanvas(fingers).x(), pinched.x(), 1e-9);
 
   c.key(Qt::Key_0);  // back to the whole plan
   EXPECT_EQ(c.canvas->zoom(), 1);
