@@ -6,7 +6,8 @@
 // The frame is rendered into an image the size of the window, as the backing store would be; a
 // real window adds the copy to the screen, which this does not count. A drag paints what stands
 // still once, at its first frame ("first_ms", inside the percentiles), and then only what moves;
-// "PanToPaintedFrame" shows the cost of a whole frame, which every pan and zoom step pays.
+// "PanToPaintedFrame" pans steadily: the plan is painted every frame, what lies over it is drawn
+// once into a picture with a margin and moved along, and drawn again when the pan leaves the margin.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -131,10 +132,11 @@ void PanToPaintedFrame(benchmark::State& state) {
   QImage frame(canvas.size(), QImage::Format_ARGB32_Premultiplied);
   std::vector<double> ms;
   int step = 0;
+  // A steady pan to the right, 6 pixels a move: 600 pixels in all, beyond the overlay's margin.
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    send(QEvent::MouseMove, start + QPointF((step++ % 2 == 0) ? 28 : 20, 0), Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPointF(20 + 6 * ++step, 0), Qt::LeftButton);
     canvas.render(&frame);
     ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
   }

@@ -33,6 +33,8 @@ constexpr double kWheelNotch = 120;
 constexpr int kPadInset = 10;
 // The view counts as moving until it has rested this long.
 constexpr int kSettleMs = 150;
+// A pan moves the overlay's picture this far (screen pixels) before it is drawn again.
+constexpr int kPanMargin = 384;
 // Letters and labels reach this far (screen pixels) beyond their points.
 constexpr double kOverlayReach = 120;
 const QColor kGround = QColor::fromRgb(0xEE, 0xEE, 0xEE);
@@ -112,28 +114,28 @@ PlanFit MapCanvas::planFit() const {
 void MapCanvas::setModes(const MapModes& modes) {
   if (_modes == modes) return;
   _modes = modes;
-  _stillLayer = QImage();
+  dropLayers();
   placeControls();
   update();
 }
 
 void MapCanvas::setSideUnit(const std::optional<MeasuringUnitModel>& unit) {
   _sideUnit = unit;
-  _stillLayer = QImage();
+  dropLayers();
   update();
 }
 
 void MapCanvas::setAreaUnit(AreaUnitPtr areaUnit, std::function<double(double)> toUnit) {
   _areaUnit = std::move(areaUnit);
   _toAreaUnit = std::move(toUnit);
-  _stillLayer = QImage();
+  dropLayers();
   update();
 }
 
 void MapCanvas::setOverlayHost(OverlayHost* overlays) { _overlays = overlays; }
 
 void MapCanvas::fitView() {
-  _stillLayer = QImage();
+  dropLayers();
   _view.fit(_canvasSize, size());
   placeControls();
   update();
@@ -142,7 +144,7 @@ void MapCanvas::fitView() {
 
 void MapCanvas::zoomBy(double factor, const QPointF& anchor) {
   if (!_view.zoomBy(factor, anchor)) return;
-  _stillLayer = QImage();
+  dropLayers();
   _settle.start();
   placeControls();
   update();
@@ -156,7 +158,7 @@ SideLengthDialog* MapCanvas::sideLengthDialog() const { return _dialog && _dialo
 // --- edits -------------------------------------------------------------------------------------
 
 void MapCanvas::changed(bool edit, bool selection) {
-  _stillLayer = QImage();
+  dropLayers();
   placeControls();
   update();
   if (edit) emit edited();
@@ -327,7 +329,7 @@ void MapCanvas::beginVertexDrag(int index) {
         _moving.append(i);
         break;
       }
-  _stillLayer = QImage();
+  dropLayers();
 }
 
 void MapCanvas::moveVertexBy(const QPointF& screenDelta) {
@@ -357,7 +359,7 @@ void MapCanvas::beginScaleDrag() {
   _scaleDragStart = *point;
   _scaleDragPosition = *point;
   _moving = {PolygonPainter::kScaleLine};
-  _stillLayer = QImage();
+  dropLayers();
 }
 
 void MapCanvas::moveScaleBy(const QPointF& screenDelta) {
@@ -429,8 +431,14 @@ void MapCanvas::placeControls() {
 
 // --- painting ----------------------------------------------------------------------------------
 
+void MapCanvas::dropLayers() {
+  _stillLayer = QImage();
+  _panOverlay = QImage();
+}
+
 void MapCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  if (_moving.isEmpty() && _panning) return paintPanFrame(painter, event->rect());
   if (_moving.isEmpty()) return paintScene(painter, event->rect(), PolygonPainter::Layer::All);
   const double ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * ratio).toSize();
@@ -445,20 +453,46 @@ void MapCanvas::paintEvent(QPaintEvent* event) {
   paintScene(painter, event->rect(), PolygonPainter::Layer::Moving);
 }
 
-void MapCanvas::paintScene(QPainter& painter, const QRectF& clip, PolygonPainter::Layer layer) {
-  if (layer != PolygonPainter::Layer::Moving) {
-    painter.fillRect(clip, kGround);
-    if (_plan && usableSize(_canvasSize)) {
-      const PlanFit fit = planFit();
-      const QPointF planOrigin = toScreen(fit.toCanvas(QPointF(0, 0)));
-      const double s = fit.scale() * zoom();
-      _plan->paint(painter, QTransform(s, 0, 0, s, planOrigin.x(), planOrigin.y()), clip,
-                   _settle.isActive() ? PlanPyramid::Quality::Moving : PlanPyramid::Quality::AtRest);
-    }
+// A pan moves everything alike: the overlay is drawn once into a picture reaching a margin beyond
+// the widget and then only moved along with the plan, until the pan leaves that margin.
+void MapCanvas::paintPanFrame(QPainter& painter, const QRectF& clip) {
+  const double ratio = devicePixelRatioF();
+  const QPointF offset = _view.offset();
+  QPointF shift = offset - _panOverlayOffset;
+  if (_panOverlay.isNull() || std::abs(shift.x()) > kPanMargin || std::abs(shift.y()) > kPanMargin) {
+    const QRectF area = QRectF(rect()).adjusted(-kPanMargin, -kPanMargin, kPanMargin, kPanMargin);
+    _panOverlay = QImage((area.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    _panOverlay.setDevicePixelRatio(ratio);
+    _panOverlay.fill(Qt::transparent);
+    QPainter overlay(&_panOverlay);
+    overlay.translate(-area.topLeft());
+    paintOverlay(overlay, area, PolygonPainter::Layer::All);
+    _panOverlayOffset = offset;
+    shift = QPointF();
   }
+  paintPlan(painter, clip);
+  painter.drawImage(QPointF(-kPanMargin, -kPanMargin) + shift, _panOverlay);
+}
 
+void MapCanvas::paintPlan(QPainter& painter, const QRectF& clip) {
+  painter.fillRect(clip, kGround);
+  if (!_plan || !usableSize(_canvasSize)) return;
+  const PlanFit fit = planFit();
+  const QPointF planOrigin = toScreen(fit.toCanvas(QPointF(0, 0)));
+  const double s = fit.scale() * zoom();
+  _plan->paint(painter, QTransform(s, 0, 0, s, planOrigin.x(), planOrigin.y()), clip,
+               _settle.isActive() ? PlanPyramid::Quality::Moving : PlanPyramid::Quality::AtRest);
+}
+
+void MapCanvas::paintScene(QPainter& painter, const QRectF& clip, PolygonPainter::Layer layer) {
+  if (layer != PolygonPainter::Layer::Moving) paintPlan(painter, clip);
+  paintOverlay(painter, rect(), layer);
+}
+
+void MapCanvas::paintOverlay(QPainter& painter, const QRectF& area, PolygonPainter::Layer layer) {
   const double reach = kOverlayReach / zoom();
-  const QRectF visible = _view.visibleCanvasRect(size()).adjusted(-reach, -reach, reach, reach);
+  const QRectF visible =
+      QRectF(toCanvas(area.topLeft()), toCanvas(area.bottomRight())).normalized().adjusted(-reach, -reach, reach, reach);
   PolygonPainter::Input input;
   input.plots = &_state.plots();
   input.currentPoints = &_state.points();
@@ -479,7 +513,7 @@ void MapCanvas::paintScene(QPainter& painter, const QRectF& clip, PolygonPainter
   // One area label per plot, only with a scale.
   const auto scale = _state.scaleFactor();
   if (!scale) return;
-  const QRectF shown = QRectF(rect()).adjusted(-200, -60, 200, 60);
+  const QRectF shown = area.adjusted(-200, -60, 200, 60);
   const QList<MapMeasureState::Plot>& plots = _state.plots();
   for (int i = 0; i < plots.size(); ++i) {
     if (!input.paints(i)) continue;
@@ -494,7 +528,7 @@ void MapCanvas::paintScene(QPainter& painter, const QRectF& clip, PolygonPainter
 
 void MapCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  _stillLayer = QImage();
+  dropLayers();
   _view.refit(_canvasSize, event->oldSize(), event->size());
   placeControls();
   emit viewChanged();
@@ -555,6 +589,8 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
   _pressed = false;
   const bool wasPanning = _panning;
   _panning = false;
+  _panOverlay = QImage();
+  if (wasPanning) update();
   unsetCursor();
   if (!wasPanning && event->button() == Qt::LeftButton) tap(event->position());
   event->accept();

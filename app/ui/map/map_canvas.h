@@ -137,6 +137,11 @@ protected:
 private:
   // The ground, the plan and the layer's part of the overlay, clipped to `clip`.
   void paintScene(QPainter& painter, const QRectF& clip, PolygonPainter::Layer layer);
+  void paintPlan(QPainter& painter, const QRectF& clip);
+  // The layer's part of what lies over the plan, for the screen rectangle `area`.
+  void paintOverlay(QPainter& painter, const QRectF& area, PolygonPainter::Layer layer);
+  void paintPanFrame(QPainter& painter, const QRectF& clip);
+  void dropLayers();
   void tap(const QPointF& screen);
   void apply(const MapTapRule::Outcome& outcome);
   void changed(bool edited, bool selection);
@@ -186,6 +191,9 @@ private:
   // picture of everything else, painted once at the drag's first frame.
   QList<int> _moving;
   QImage _stillLayer;
+  // While panning: what lies over the plan, drawn once with a margin, and the view's offset then.
+  QImage _panOverlay;
+  QPointF _panOverlayOffset;
   // While the view moves (a pan, wheel steps, a pinch) the plan is painted the fast way; once it
   // has rested this long it is painted smooth again.
   QTimer _settle;

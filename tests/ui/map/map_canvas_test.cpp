@@ -350,6 +350,32 @@ TEST(MapCanvasTest, TheWheelZoomsAtThePointerAndADragPansWithoutTapping) {
   EXPECT_EQ(c.canvas->toScreen({0, 0}), QPointF(0, 0));
 }
 
+TEST(MapCanvasTest, APanMovesTheOverlayAsAPictureThatMatchesAFreshPaint) {
+  Canvas c;
+  QTest::mousePress(c.canvas, Qt::LeftButton, {}, QPoint(350, 350));
+  QTest::mouseMove(c.canvas, QPoint(330, 340));
+  QTest::mouseMove(c.canvas, QPoint(310, 330));
+  const QImage moving = c.canvas->grab().toImage();
+  QTest::mouseRelease(c.canvas, Qt::LeftButton, {}, QPoint(310, 330));
+  const QImage resting = c.canvas->grab().toImage();
+  ASSERT_EQ(moving.size(), resting.size());
+  // Composed in another order, translucent edges may round one level apart; nothing more.
+  int differing = 0;
+  for (int y = 0; y < moving.height(); ++y)
+    for (int x = 0; x < moving.width(); ++x) {
+      const QRgb a = moving.pixel(x, y), b = resting.pixel(x, y);
+      differing += std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 ||
+                   std::abs(qBlue(a) - qBlue(b)) > 8;
+    }
+  EXPECT_LT(differing, 20);
+  if (!qEnvironmentVariableIsEmpty("ZEMLORA_SCREENSHOTS")) {
+    moving.save(qEnvironmentVariable("ZEMLORA_SCREENSHOTS") + "/pan_moving.png");
+    resting.save(qEnvironmentVariable("ZEMLORA_SCREENSHOTS") + "/pan_resting.png");
+  }
+  // The plot moved with the view: its fill lies where the view now puts it.
+  EXPECT_GT(qBlue(resting.pixel(c.at({130, 170}))), qRed(resting.pixel(c.at({130, 170}))));
+}
+
 TEST(MapCanvasTest, TheCanvasKeepsItsPointsOnThePlanWhenTheWindowIsResized) {
   Canvas c;
   const QPointF corner = c.canvas->toScreen({200, 200});
