@@ -1,19 +1,20 @@
+#include <QWidget>
+
 #include "registrants.h"
 #include "terrawick/plugin_registrar.h"
-#include "terrawick/plugins/webview_window.h"
 
-namespace {
-
-class UnavailableWebviewWindow final : public terrawick::plugins::WebviewWindow {
-public:
-  QCoro::Task<std::optional<QUrl>> signIn(QUrl, QString, QString) override {
-    terrawick::plugins::throwNotAvailable("The sign-in window");
-    co_return std::nullopt;
-  }
-};
-
-}  // namespace
+#ifdef TERRAWICK_HAVE_WEBENGINE
+#include "webview_window/web_engine_webview_window.h"
+#else
+#include "webview_window/unavailable_webview_window.h"
+#endif
 
 void WebviewWindowPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
-  TwPluginRegistrarPublish(registrar, static_cast<terrawick::plugins::Plugin*>(new UnavailableWebviewWindow()));
+#ifdef TERRAWICK_HAVE_WEBENGINE
+  auto* plugin =
+      new terrawick::plugins::WebEngineWebviewWindow(static_cast<QWidget*>(TwPluginRegistrarGetView(registrar)));
+#else
+  auto* plugin = new terrawick::plugins::UnavailableWebviewWindow();
+#endif
+  TwPluginRegistrarPublish(registrar, static_cast<terrawick::plugins::Plugin*>(plugin));
 }
