@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -92,6 +93,8 @@ void UnitConversionScreen::showConverter() {
   _converter = _isAreaMode ? static_cast<ConverterView*>(new AreaConverter(provider, _converterSlot))
                            : new LengthConverter(provider, _converterSlot);
   _converterSlot->layout()->addWidget(_converter);
+  // The navigator focuses the screen it shows: typing starts in the value field.
+  setFocusProxy(_converter->valueField());
   applyModeLook();
   layoutForWidth();
 }

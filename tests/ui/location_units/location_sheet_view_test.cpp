@@ -333,6 +333,7 @@ TEST_F(ConversionScreenView, OpensInAreaModeAndStartsEachModeAfresh) {
   ConverterView* area = screen->converter();
   EXPECT_EQ(area->objectName(), "area");
   EXPECT_TRUE(area->state().isHighlighted(area->state().units().front()));
+  EXPECT_EQ(screen->focusProxy(), area->valueField());  // the keyboard types the value at once
   typeInto(area->valueField(), QStringLiteral("2"));
   EXPECT_EQ(cardValue(area, "Kattha"), "40.000");
   area->splitSwitch()->click();
@@ -348,6 +349,7 @@ TEST_F(ConversionScreenView, OpensInAreaModeAndStartsEachModeAfresh) {
   screen->lengthButton()->click();
   EXPECT_FALSE(screen->isAreaMode());
   EXPECT_EQ(screen->converter()->objectName(), "measure");
+  EXPECT_EQ(screen->focusProxy(), screen->converter()->valueField());
   screen->areaButton()->click();
   EXPECT_EQ(screen->converter()->valueField()->text(), "");
   for (UnitCard* card : screen->converter()->cards()) EXPECT_EQ(card->valueText(), "0");
