@@ -76,7 +76,7 @@ AdvanceReportInputScreen::AdvanceReportInputScreen(Shell shell, LandRecordHandOf
   hindi->setBuddy(_languageSwitch);
   pillRow->addWidget(hindi);
   pillRow->addWidget(_languageSwitch);
-  _appBar->layout()->addWidget(pill);
+  static_cast<QHBoxLayout*>(_appBar->layout())->addWidget(pill, 0, Qt::AlignVCenter);
   connect(_languageSwitch, &ToggleSwitch::clicked, this, &AdvanceReportInputScreen::toggleLanguage);
   layout->addWidget(_appBar);
 
