@@ -35,11 +35,4 @@ double scaleRingProgress(bool scaling, bool scalePicking) {
   return scalePicking ? 0.5 : 0.0;
 }
 
-const QList<QualityLevel>& qualityLevels() {
-  static const QList<QualityLevel> kLevels{{QStringLiteral("Very Low"), 1.5}, {QStringLiteral("Low"), 2.0},
-                                           {QStringLiteral("Medium"), 3.0},   {QStringLiteral("High"), 4.0},
-                                           {QStringLiteral("Ultra"), 5.0},    {QStringLiteral("Extreme"), 6.0}};
-  return kLevels;
-}
-
 }  // namespace zemlora::MapScreenRules

@@ -1,12 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include <QList>
-#include <QPointF>
 #include <QString>
-
-#include "core/geometry/plane.h"
 
 // The measuring screen's layout and wording rules, as plain functions beside the screen.
 namespace zemlora::MapScreenRules {
@@ -28,14 +22,5 @@ QString progressText(double progress);
 // The ring behind the Scale button: full while the distance is asked for, half while the points are
 // placed, empty otherwise.
 double scaleRingProgress(bool scaling, bool scalePicking);
-
-// The PDF quality levels of the start page: the factor multiplies the page's size in pixels.
-struct QualityLevel {
-  QString label;
-  double factor;
-};
-const QList<QualityLevel>& qualityLevels();
-inline constexpr double kDefaultQuality = 3.0;
-inline constexpr const char* kQualityPreference = "pdf_quality";
 
 }  // namespace zemlora::MapScreenRules

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/enter_key_press.h"
+#include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 
 namespace zemlora {
@@ -20,6 +21,11 @@ MapDialog::MapDialog(const QString& title, QWidget* parent) : QWidget(parent) {
   _title = new QLabel(title, this);
   _title->setObjectName(QStringLiteral("mapDialogTitle"));
   _title->setAccessibleName(title);
+  QFont font = _title->font();
+  font.setPixelSize(18);
+  font.setWeight(QFont::Bold);
+  _title->setFont(font);
+  _title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::brand())));
   column->addWidget(_title);
   _body = new QVBoxLayout;
   _body->setSpacing(10);

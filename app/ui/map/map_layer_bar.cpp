@@ -3,11 +3,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
 
 #include "ui/kit/enter_key_press.h"
 #include "ui/kit/theme.h"
+#include "ui/map/sideways_wheel_scroll.h"
 
 namespace zemlora {
 
@@ -25,7 +24,7 @@ MapLayerBar::MapLayerBar(QWidget* parent) : QWidget(parent) {
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->viewport()->installEventFilter(this);
+  SidewaysWheelScroll::install(_scroll);
   _row = new QWidget(_scroll);
   _row->setObjectName(QStringLiteral("mapLayerRow"));
   _rowLayout = new QHBoxLayout(_row);
@@ -64,17 +63,6 @@ void MapLayerBar::setLayers(const QStringList& names, int current) {
     _chips.append(chip);
   }
   if (hadFocus && current >= 0 && current < _chips.size()) _chips[current]->setFocus(Qt::OtherFocusReason);
-}
-
-bool MapLayerBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
-    // The wheel's vertical turn scrolls the row sideways.
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    QScrollBar* bar = _scroll->horizontalScrollBar();
-    bar->setValue(std::clamp(bar->value() - wheel->angleDelta().y(), 0, bar->maximum()));
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zemlora

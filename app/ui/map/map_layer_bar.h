@@ -23,9 +23,6 @@ public:
 signals:
   void layerChosen(int index);
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   QScrollArea* _scroll;
   QWidget* _row;

@@ -6,12 +6,11 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
-#include <QWheelEvent>
 
 #include "core/map/map_screen_rules.h"
 #include "ui/kit/theme.h"
+#include "ui/map/sideways_wheel_scroll.h"
 #include "ui/map/scale_ring_button.h"
 
 namespace zemlora {
@@ -32,7 +31,7 @@ MapToolbar::MapToolbar(QWidget* parent) : QWidget(parent) {
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setStyleSheet(QStringLiteral("background: transparent;"));
-  _scroll->viewport()->installEventFilter(this);
+  SidewaysWheelScroll::install(_scroll);
   _row = new QWidget(_scroll);
   _rowLayout = new QHBoxLayout(_row);
   _rowLayout->setContentsMargins(0, 0, 0, 0);
@@ -106,16 +105,6 @@ void MapToolbar::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(border, 1));
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15, 15);
-}
-
-bool MapToolbar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    QScrollBar* bar = _scroll->horizontalScrollBar();
-    bar->setValue(std::clamp(bar->value() - wheel->angleDelta().y(), 0, bar->maximum()));
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zemlora

@@ -42,7 +42,6 @@ signals:
   void clearPressed();
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:

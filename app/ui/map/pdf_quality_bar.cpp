@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "core/map/map_screen_rules.h"
+#include "core/map/plan_import_rules.h"
 #include "ui/kit/enter_key_press.h"
 #include "ui/kit/theme.h"
 
@@ -26,15 +27,17 @@ PdfQualityBar::PdfQualityBar(double quality, QWidget* parent) : QWidget(parent),
   _rowLayout = new QHBoxLayout(_row);
   _rowLayout->setContentsMargins(8, 6, 8, 6);
   _rowLayout->setSpacing(6);
-  for (const MapScreenRules::QualityLevel& level : MapScreenRules::qualityLevels()) {
-    auto* button = new QPushButton(level.label, _row);
+  for (const PlanImportRules::QualityLevel& level : PlanImportRules::kQualityLevels) {
+    const QString label = QString::fromLatin1(level.label);
+    auto* button = new QPushButton(label, _row);
     button->setObjectName(QStringLiteral("qualityButton"));
     button->setCheckable(true);
-    button->setAccessibleName(QStringLiteral("PDF quality ") + level.label);
+    button->setAccessibleName(QStringLiteral("PDF quality ") + label);
     EnterKeyPress::install(button);
-    connect(button, &QPushButton::clicked, this, [this, level] {
-      setQuality(level.factor);
-      emit chosen(level.label, level.factor);
+    const double factor = level.factor;
+    connect(button, &QPushButton::clicked, this, [this, label, factor] {
+      setQuality(factor);
+      emit chosen(label, factor);
     });
     _rowLayout->addWidget(button, 1);
     _buttons.append(button);
@@ -47,9 +50,8 @@ PdfQualityBar::PdfQualityBar(double quality, QWidget* parent) : QWidget(parent),
 
 void PdfQualityBar::setQuality(double quality) {
   _quality = quality;
-  const QList<MapScreenRules::QualityLevel>& levels = MapScreenRules::qualityLevels();
   for (int i = 0; i < _buttons.size(); ++i) {
-    const bool on = levels[i].factor == quality;
+    const bool on = PlanImportRules::kQualityLevels[static_cast<size_t>(i)].factor == quality;
     _buttons[i]->setChecked(on);
     const QColor green = Theme::brand();
     _buttons[i]->setStyleSheet(

@@ -34,11 +34,8 @@ TEST(MapScreenRules, ProgressTextsChangeAtTheirThresholds) {
     EXPECT_EQ(MapScreenRules::progressText(c.progress), QString::fromUtf8(c.text)) << c.progress;
 }
 
-TEST(MapScreenRules, ScaleRingAndQualityLevels) {
+TEST(MapScreenRules, ScaleRing) {
   EXPECT_EQ(MapScreenRules::scaleRingProgress(true, true), 1.0);
   EXPECT_EQ(MapScreenRules::scaleRingProgress(false, true), 0.5);
   EXPECT_EQ(MapScreenRules::scaleRingProgress(false, false), 0.0);
-  ASSERT_EQ(MapScreenRules::qualityLevels().size(), 6);
-  EXPECT_EQ(MapScreenRules::qualityLevels()[2].label, "Medium");
-  EXPECT_EQ(MapScreenRules::qualityLevels()[2].factor, MapScreenRules::kDefaultQuality);
 }

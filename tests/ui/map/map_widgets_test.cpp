@@ -2,7 +2,11 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -65,6 +69,31 @@ TEST(MapLayerBarTest, OneChipPerLayerTheCurrentOneMarked) {
   EXPECT_EQ(chosen.first().first().toInt(), 2);
   bar.setLayers({"North"}, 0);
   EXPECT_EQ(bar.chips().size(), 1);
+}
+
+TEST(MapLayerBarTest, TheWheelScrollsAFullStripSidewaysWithinItsEnds) {
+  MapLayerBar bar;
+  QStringList names;
+  for (int i = 1; i <= 30; ++i) names << QStringLiteral("Layer %1").arg(i);
+  bar.setLayers(names, 0);
+  bar.resize(300, 32);
+  bar.show();
+  QApplication::processEvents();
+  auto* strip = bar.findChild<QScrollArea*>();
+  ASSERT_TRUE(strip);
+  QScrollBar* sideways = strip->horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 240);
+  const auto turn = [&](int dy) {
+    QWheelEvent wheel(QPointF(10, 10), strip->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, dy),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(strip->viewport(), &wheel);
+  };
+  turn(-120);
+  EXPECT_EQ(sideways->value(), 120);
+  turn(240);
+  EXPECT_EQ(sideways->value(), 0);
+  turn(-100000);
+  EXPECT_EQ(sideways->value(), sideways->maximum());
 }
 
 TEST(MapToolbarTest, ShowsTheModesAndEveryControlHasAName) {
