@@ -13,6 +13,7 @@
 #include "ui/calculators/count_calculator_screen.h"
 #include "ui/history/history_screen.h"
 #include "ui/kit/not_built_screen.h"
+#include "ui/map/map_measure_screen.h"
 #include "ui/pages/about_us_screen.h"
 #include "ui/pages/privacy_policy_screen.h"
 #include "ui/pages/suggestions_screen.h"
@@ -37,7 +38,7 @@ QWidget* rightAngleTriangle(Shell shell) { return new CountCalculatorScreen(shel
 QWidget* squareArea(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::square()); }
 QWidget* rectangleArea(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::rectangle()); }
 QWidget* areaUnitConversion(Shell shell) { return new UnitConversionScreen(shell); }
-QWidget* mapMeasure(Shell shell) { return notBuilt(shell, AppText::mapTitle(language(shell))); }
+QWidget* mapMeasure(Shell shell) { return new MapMeasureScreen(shell); }
 QWidget* angleFinder(Shell shell) { return new AngleFinderScreen(shell); }
 QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(language(shell))); }
 QWidget* onlinePortals(Shell shell) { return new OnlinePortalsScreen(shell); }
