@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "core/async/in_background.h"
+#include "core/async/pause.h"
 #include "core/map/plan_import_rules.h"
 #include "terrawick/plugins/file_selector.h"
 #include "terrawick/plugins/pdf_render.h"
@@ -32,25 +34,6 @@ constexpr int kFullBarDelayMs = 150;
 constexpr int kShowPlanDelayMs = 300;
 // PNG quality 80 is zlib level 1: a 100-megapixel page is written in seconds, not a minute.
 constexpr int kRenderedPngQuality = 80;
-
-// Runs `work` (a copy of it) on the thread pool and resumes with its result on this thread. Callers
-// pass a named lambda: GCC 12 destroys a temporary lambda argument of a coroutine twice.
-template <typename F>
-auto inBackground(const F& work) -> QCoro::Task<decltype(work())> {
-  QFutureWatcher<decltype(work())> watcher;
-  watcher.setFuture(QtConcurrent::run(work));
-  if (!watcher.isFinished()) co_await qCoro(&watcher, &QFutureWatcherBase::finished);
-  co_return watcher.result();
-}
-
-// Resumes the awaiting coroutine on this thread's event loop after `ms`. (Awaiting QTimer::timeout
-// itself passes its private-signal tag as a null reference, which the sanitizers reject.)
-struct Pause {
-  int ms;
-  bool await_ready() const noexcept { return ms <= 0; }
-  void await_suspend(std::coroutine_handle<> waiting) const { QTimer::singleShot(ms, [waiting] { waiting.resume(); }); }
-  void await_resume() const noexcept {}
-};
 
 PlanImportResult failed(PlanImportResult result, PlanImportFailure failure, QString message) {
   result.status = Status::Failed;
@@ -239,9 +222,9 @@ QCoro::Task<PlanImportResult> PlanImport::run(double pdfQuality) {
   if (PlanImportRules::isPdf(copy)) {
     result = co_await renderPdf(services, std::move(result), pdfQuality, t);
     if (!result.imported() || !self) co_return finish(std::move(result));
-    co_await Pause{kFullBarDelayMs};
+    co_await Pause(std::chrono::milliseconds(kFullBarDelayMs));
     if (self) self->_progress.complete();
-    co_await Pause{kShowPlanDelayMs};
+    co_await Pause(std::chrono::milliseconds(kShowPlanDelayMs));
     co_return finish(std::move(result));
   }
 

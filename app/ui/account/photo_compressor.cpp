@@ -1,13 +1,10 @@
 #include "ui/account/photo_compressor.h"
 
 #include <QBuffer>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QImageReader>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorosignal.h>
-
+#include "core/async/in_background.h"
 namespace zemlora {
 
 std::optional<QByteArray> PhotoCompressor::compress(const QString& path) {
@@ -27,10 +24,8 @@ std::optional<QByteArray> PhotoCompressor::compress(const QString& path) {
 }
 
 QCoro::Task<std::optional<QByteArray>> PhotoCompressor::compressInBackground(QString path) {
-  QFutureWatcher<std::optional<QByteArray>> watcher;
-  watcher.setFuture(QtConcurrent::run([path = std::move(path)] { return compress(path); }));
-  if (!watcher.isFinished()) co_await qCoro(&watcher, &QFutureWatcherBase::finished);
-  co_return watcher.result();
+  const auto work = [path = std::move(path)] { return compress(path); };
+  co_return co_await inBackground(work);
 }
 
 }  // namespace zemlora

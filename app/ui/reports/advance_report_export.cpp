@@ -1,10 +1,6 @@
 #include "ui/reports/advance_report_export.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorosignal.h>
-
+#include "core/async/in_background.h"
 #include "core/reports/advance_report_file.h"
 #include "core/reports/report_pdf_generator.h"
 #include "platform/user_folders.h"
@@ -25,15 +21,12 @@ ReportPdfFile::Written exportPage(const AdvanceReportInput& input, const Advance
 
 QCoro::Task<ReportPdfFile::Written> exportToDownloads(AdvanceReportInput input, AdvanceReportState state,
                                                       QString name, double pixelRatio) {
-  QFutureWatcher<ReportPdfFile::Written> watcher;
-  watcher.setFuture(QtConcurrent::run([input = std::move(input), state = std::move(state), name = std::move(name),
-                                       pixelRatio] {
+  const auto work = [input = std::move(input), state = std::move(state), name = std::move(name), pixelRatio] {
     const QString folder = platform::UserFolders::downloads();
     if (folder.isEmpty()) return ReportPdfFile::Written{{}, QStringLiteral("This computer has no Downloads folder")};
     return exportPage(input, state, folder, name, pixelRatio);
-  }));
-  if (!watcher.isFinished()) co_await qCoro(&watcher, &QFutureWatcherBase::finished);
-  co_return watcher.result();
+  };
+  co_return co_await inBackground(work);
 }
 
 }  // namespace zemlora::AdvanceReportExport

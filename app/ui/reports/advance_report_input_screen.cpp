@@ -14,6 +14,7 @@
 
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
+#include "core/async/pause.h"
 #include "platform/preference_store.h"
 #include "terrawick/plugins/window_manager.h"
 #include "ui/keypad/calculator_host.h"
@@ -401,10 +402,7 @@ QCoro::Task<> AdvanceReportInputScreen::makeReport() {
     }
   }
   if (!self) co_return;
-  QTimer pause;
-  pause.setSingleShot(true);
-  pause.start(kPauseBeforePageMs);
-  co_await qCoro(&pause, &QTimer::timeout);
+  co_await Pause(std::chrono::milliseconds(kPauseBeforePageMs));
   if (!self) co_return;
   _opening = false;
   _shell.navigator.push(new AdvanceReportScreen(_shell, _form.reportInput(_handOff, isHindi())));

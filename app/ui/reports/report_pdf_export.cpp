@@ -1,10 +1,6 @@
 #include "ui/reports/report_pdf_export.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorosignal.h>
-
+#include "core/async/in_background.h"
 #include "core/reports/report_pdf_generator.h"
 #include "platform/user_folders.h"
 #include "ui/reports/report_page_painter.h"
@@ -20,14 +16,12 @@ ReportPdfFile::Written exportPage(const ReportA4Layout& layout, const QString& f
 }
 
 QCoro::Task<ReportPdfFile::Written> exportToReportFolder(ReportA4Layout layout, QString fileName) {
-  QFutureWatcher<ReportPdfFile::Written> watcher;
-  watcher.setFuture(QtConcurrent::run([layout = std::move(layout), fileName = std::move(fileName)] {
+  const auto work = [layout = std::move(layout), fileName = std::move(fileName)] {
     const QString folder = ReportPdfFile::simpleReportFolder(platform::UserFolders::documents());
     if (folder.isEmpty()) return ReportPdfFile::Written{{}, QStringLiteral("This computer has no documents folder")};
     return exportPage(layout, folder, fileName);
-  }));
-  if (!watcher.isFinished()) co_await qCoro(&watcher, &QFutureWatcherBase::finished);
-  co_return watcher.result();
+  };
+  co_return co_await inBackground(work);
 }
 
 }  // namespace zemlora::ReportPdfExport

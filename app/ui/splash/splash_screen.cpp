@@ -10,6 +10,7 @@
 
 #include "core/app/app_config.h"
 #include "core/app/app_context.h"
+#include "core/async/pause.h"
 #include "ui/home/home_screen.h"
 #include "ui/splash/notice_dialog.h"
 #include "core/promo/promo_slider_service.h"
@@ -133,10 +134,7 @@ QCoro::Task<> SplashScreen::_boot(QPointer<SplashScreen> self, Shell shell) {
   }
 
   // 4.–5. A short pause, then the home screen in the splash's place.
-  QTimer pause;
-  pause.setSingleShot(true);
-  pause.start(kSettleMs);
-  co_await qCoro(&pause, &QTimer::timeout);
+  co_await Pause(std::chrono::milliseconds(kSettleMs));
   if (self) self->moveOn();
 }
 

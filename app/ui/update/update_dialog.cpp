@@ -13,6 +13,7 @@
 #include "core/app/app_context.h"
 #include "core/app/app_language.h"
 #include "core/app/app_text.h"
+#include "core/async/pause.h"
 #include "terrawick/plugins/url_launcher.h"
 #include "ui/shell/overlay_host.h"
 
@@ -94,11 +95,7 @@ QCoro::Task<> UpdateDialog::checkForUpdate(Shell shell) {
   const std::optional<UpdateChecker::Prompt> prompt = co_await checker.check();
   if (!prompt) co_return;
   if (prompt->delaySeconds > 0) {
-    // A timer's signal, awaited: QCoro's compiled timer awaiters have no Windows build here.
-    QTimer delay;
-    delay.setSingleShot(true);
-    delay.start(std::chrono::seconds(prompt->delaySeconds));
-    co_await qCoro(&delay, &QTimer::timeout);
+    co_await Pause(std::chrono::seconds(prompt->delaySeconds));
   }
   if (!overlays) co_return;
   show(shell, *prompt);
