@@ -456,6 +456,8 @@ void MapMeasureScreen::placeFloating() {
   const QRect area = _main->rect();
   const int width = window() ? window()->width() : this->width();
   _qualityBar->fitWidth(width);
+  // The strip takes the height of what it shows, not of the taller page it holds.
+  _top->setFixedHeight(_top->currentWidget()->height());
   _toolbar->fitWidth(width);
   const int margin = MapScreenRules::toolbarMargin(width);
   _toolbar->setGeometry(area.left() + margin, area.bottom() - 16 - _toolbar->height() + 1,

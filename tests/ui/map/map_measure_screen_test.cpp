@@ -172,14 +172,15 @@ TEST_F(MapScreenTest, AnImportStartsScalingAndDrawingWaitsForTheScale) {
   EXPECT_TRUE(screen->modes().drawing) << "the first scale switches drawing on";
 }
 
-TEST_F(MapScreenTest, ASecondImportWhileOneRunsIsRefused) {
+TEST_F(MapScreenTest, ASecondImportWhileOneRunsIsRefusedAndTold) {
   auto* screen = open();
-  files.chosen = std::nullopt;
-  auto first = screen->importPlan();
-  auto second = screen->importPlan();
-  test::runTask(std::move(second));
+  auto first = screen->importPlan();  // now copying and decoding in the background
+  ASSERT_TRUE(screen->isImporting());
+  test::runTask(screen->importPlan());
+  EXPECT_EQ(snackBar(), "A plan is being imported already");
+  EXPECT_EQ(files.asked.size(), 1) << "the second import asks for no file";
   test::runTask(std::move(first));
-  EXPECT_FALSE(screen->isMeasuring());
+  EXPECT_TRUE(screen->isMeasuring());
 }
 
 TEST_F(MapScreenTest, SavedProjectReopensInAnotherWindowSizeLinedUpWithItsPlan) {
