@@ -5,13 +5,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include "core/app/app_language.h"
+#include "core/app/app_text.h"
 #include "core/map/map_project_store.h"
+#include "ui/kit/app_bar.h"
 #include "core/map/plan_pyramid.h"
 #include "platform/preference_store.h"
 #include "screens_fixture.h"
@@ -286,7 +290,20 @@ TEST_F(MapScreenTest, ClearsCanBeUndoneAndLeavingTheScreenKeepsTheLastEdit) {
   setScale(screen, 50);
   draw(screen, kSquare);
   save(screen, QStringLiteral("Field"));
+  const auto clearEntries = [screen] {
+    screen->showClearMenu();
+    QStringList texts;
+    for (QMenu* menu : screen->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+      if (menu->accessibleName() != "Clear") continue;
+      for (QAction* action : menu->actions()) texts << action->text();
+      menu->close();
+      delete menu;
+    }
+    return texts;
+  };
+  EXPECT_EQ(clearEntries(), QStringList{"Clear All Plots"}) << "no plot selected";
   ASSERT_TRUE(screen->session().state().selectPlot(0));
+  EXPECT_EQ(clearEntries(), (QStringList{"Clear Selected Plot", "Clear All Plots"}));
   screen->clearSelectedPlot();
   EXPECT_TRUE(screen->session().state().plots().isEmpty());
   EXPECT_TRUE(screen->modes().drawing) << "no plot left: drawing starts";
@@ -304,6 +321,19 @@ TEST_F(MapScreenTest, ClearsCanBeUndoneAndLeavingTheScreenKeepsTheLastEdit) {
   ASSERT_FALSE(gone);
   ASSERT_EQ(stored().size(), 1);
   EXPECT_EQ(stored()[0].allPlots.size(), 2);
+}
+
+TEST_F(MapScreenTest, TheTitleFollowsTheLanguage) {
+  auto* screen = open();
+  const auto title = [screen] {
+    for (QLabel* label : screen->appBar()->findChildren<QLabel*>())
+      if (!label->text().isEmpty()) return label->text();
+    return QString();
+  };
+  EXPECT_EQ(title(), AppText::mapTitle(Language::English));
+  env.context->language().toggleLanguage();
+  EXPECT_EQ(title(), AppText::mapTitle(Language::Hindi));
+  EXPECT_NE(title(), AppText::mapTitle(Language::English));
 }
 
 TEST_F(MapScreenTest, RenamingAndDeletingFromTheStartPage) {
