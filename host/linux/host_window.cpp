@@ -26,7 +26,13 @@ public:
 protected:
   bool event(QEvent* e) override {
     if (_owner && _owner->handleWindowEvent(e)) return true;
-    if (e->type() == QEvent::WindowActivate && _owner && _owner->_childView) _owner->_childView->setFocus();
+    // The keys go to the embedded view, but stay where they were inside it (a page that takes its
+    // keys through a widget of its own would lose them otherwise).
+    if (e->type() == QEvent::WindowActivate && _owner && _owner->_childView) {
+      QWidget* focus = focusWidget();
+      if (!focus || (focus != _owner->_childView && !_owner->_childView->isAncestorOf(focus)))
+        _owner->_childView->setFocus();
+    }
     return QWidget::event(e);
   }
 

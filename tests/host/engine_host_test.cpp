@@ -2,14 +2,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include "engine_host_window.h"
 #include "host_entry.h"
+#include "host_window.h"
 
 using terrawick::host::EngineHostWindow;
 using terrawick::host::EngineProject;
@@ -64,4 +67,28 @@ TEST(EngineHostWindow, ClosingTheWindowEndsTheLoopWithZero) {
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(window.windowHandle(), nullptr);
   EXPECT_EQ(window.viewController(), nullptr);  // the engine ended with the window
+}
+
+// The window hands the keys to its embedded view when it becomes active, but leaves them where
+// they were inside it, so a field (or a web page) keeps them across a switch of windows.
+TEST(HostWindow, ActivationKeepsTheKeysWhereTheyWereInsideTheView) {
+  terrawick::host::HostWindow window;
+  ASSERT_TRUE(window.openWindow("terrawick", QPoint(10, 10), QSize(400, 300)));
+  auto* view = new QWidget;
+  view->setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(view);
+  auto* field = new QLineEdit(view);
+  layout->addWidget(field);
+  window.embedChild(view);
+  QWidget* frame = window.windowHandle();
+  frame->show();
+
+  QEvent activate(QEvent::WindowActivate);
+  field->setFocus();
+  QApplication::sendEvent(frame, &activate);
+  EXPECT_EQ(frame->focusWidget(), field);
+
+  field->clearFocus();
+  QApplication::sendEvent(frame, &activate);
+  EXPECT_EQ(frame->focusWidget(), view);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
@@ -208,6 +210,35 @@ TEST(WebPage, MakesNoPageForAnAddressOffTheWeb) {
   WebEngineWebviewWindow window(nullptr);
   EXPECT_EQ(window.createPage(QUrl(QStringLiteral("file:///etc/passwd")), {}, &parent), nullptr);
   EXPECT_EQ(window.createPage(QUrl(QStringLiteral("javascript:alert(1)")), {}, &parent), nullptr);
+}
+
+// The web engine swaps the widget that takes the keys when a page loads; the keys must follow it
+// rather than fall back to a container around the view.
+TEST(WebPageKeys, FocusStaysInThePageWhenItLoadsAndAClickGivesItBack) {
+  LoopbackServer server([](const LoopbackServer::Request&) {
+    return LoopbackServer::response(200, "text/html", "<html><head><title>T</title></head><body><input></body></html>");
+  });
+  QWidget top;
+  top.setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(&top);
+  auto* other = new QLineEdit(&top);
+  layout->addWidget(other);
+  auto* view = new PrivateWebView(&top);
+  layout->addWidget(view);
+  top.resize(500, 400);
+  top.show();
+  view->setFocus();
+  view->load(server.url("/"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == "T"; }, kPageTimeoutMs));
+  // The window's own focus: without a window manager no window is active.
+  auto focusInView = [&] { return top.focusWidget() && view->isAncestorOf(top.focusWidget()); };
+  EXPECT_TRUE(QTest::qWaitFor(focusInView, 2000));
+
+  other->setFocus();
+  ASSERT_FALSE(focusInView());
+  QWidget* page = view->focusProxy() ? view->focusProxy() : view;
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_TRUE(QTest::qWaitFor(focusInView, 2000));
 }
 
 }  // namespace

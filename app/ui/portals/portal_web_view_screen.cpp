@@ -40,6 +40,9 @@ PortalWebViewScreen::PortalWebViewScreen(Shell shell, QString title, QString url
   _progressBar->setRange(0, 100);
   _progressBar->setTextVisible(false);
   _progressBar->setFixedHeight(4);
+  _progressBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #DDE7E3; }"
+                                             "QProgressBar::chunk { background: %1; }")
+                                  .arg(Theme::brand().lighter(160).name()));
   _progressBar->hide();
   layout->addWidget(_progressBar);
 
@@ -114,6 +117,7 @@ QWidget* PortalWebViewScreen::buildNotice(QWidget* parent) {
     _browser->setAccessibleName(_browser->text());
     _browser->setCursor(Qt::PointingHandCursor);
     _browser->setMinimumHeight(40);
+    _browser->setMinimumWidth(_browser->sizeHint().width() + 32);
     connect(_browser, &QPushButton::clicked, this,
             [this, portal] { PortalBrowser::open(_shell.context.plugins(), portal); });
     layout->addSpacing(16);
