@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -13,6 +12,7 @@
 
 #include "core/map/saved_map_project_list.h"
 #include "ui/kit/enter_key_press.h"
+#include "ui/kit/project_menu_button.h"
 #include "ui/kit/theme.h"
 
 namespace zemlora {
@@ -105,17 +105,7 @@ MapProjectCard::MapProjectCard(SavedMapProject layer, std::optional<int> layerCo
                                      QStringLiteral("Delete"));
   connect(remove, &QAction::triggered, this, [this] { emit actionChosen(Action::Delete); });
 
-  _menuButton = new QToolButton(this);
-  _menuButton->setObjectName(QStringLiteral("projectMenu"));
-  _menuButton->setIcon(Theme::icon(QStringLiteral("more_vert"), Theme::nearBlack(), 24));
-  _menuButton->setIconSize(QSize(24, 24));
-  _menuButton->setAutoRaise(true);
-  _menuButton->setPopupMode(QToolButton::InstantPopup);
-  _menuButton->setMenu(_menu);
-  _menuButton->setAccessibleName(QStringLiteral("Actions for ") + _layer.projectName);
-  _menuButton->setToolTip(QStringLiteral("More actions"));
-  _menuButton->setFocusPolicy(Qt::StrongFocus);
-  _menuButton->installEventFilter(this);
+  _menuButton = new ProjectMenuButton(_menu, _layer.projectName, this);
   _open->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(_open, &QWidget::customContextMenuRequested, this, [this] { _menuButton->showMenu(); });
   row->addWidget(_menuButton, 0, Qt::AlignVCenter);
@@ -135,13 +125,6 @@ void MapProjectCard::setOpening(bool anyOpening, bool thisOne) {
 }
 
 bool MapProjectCard::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _menuButton && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      _menuButton->showMenu();
-      return true;
-    }
-  }
   if (watched != _name || event->type() != QEvent::Resize) return QFrame::eventFilter(watched, event);
   const QString shown =
       _name->fontMetrics().elidedText(_layer.projectName, Qt::ElideRight, std::max(_name->width(), 40));

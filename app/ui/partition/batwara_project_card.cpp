@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -12,6 +11,7 @@
 
 #include "core/partition/batwara_project_list_state.h"
 #include "ui/kit/enter_key_press.h"
+#include "ui/kit/project_menu_button.h"
 #include "ui/kit/theme.h"
 
 namespace zemlora {
@@ -90,17 +90,7 @@ BatwaraProjectCard::BatwaraProjectCard(std::shared_ptr<BatwaraProject> project, 
                                      QStringLiteral("Delete"));
   connect(remove, &QAction::triggered, this, [this] { emit actionChosen(Action::Delete); });
 
-  _menuButton = new QToolButton(this);
-  _menuButton->setObjectName(QStringLiteral("projectMenu"));
-  _menuButton->setIcon(Theme::icon(QStringLiteral("more_vert"), Theme::nearBlack(), 24));
-  _menuButton->setIconSize(QSize(24, 24));
-  _menuButton->setAutoRaise(true);
-  _menuButton->setPopupMode(QToolButton::InstantPopup);
-  _menuButton->setMenu(_menu);
-  _menuButton->setAccessibleName(QStringLiteral("Actions for ") + _project->name);
-  _menuButton->setToolTip(QStringLiteral("More actions"));
-  _menuButton->setFocusPolicy(Qt::StrongFocus);
-  _menuButton->installEventFilter(this);
+  _menuButton = new ProjectMenuButton(_menu, _project->name, this);
   // The context-menu key or a right click on the card opens its menu too.
   _open->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(_open, &QWidget::customContextMenuRequested, this, [this] { _menuButton->showMenu(); });
@@ -108,14 +98,6 @@ BatwaraProjectCard::BatwaraProjectCard(std::shared_ptr<BatwaraProject> project, 
 }
 
 bool BatwaraProjectCard::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _menuButton && event->type() == QEvent::KeyPress) {
-    // Enter opens the menu as Space does; the context-menu key works on the whole card.
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      _menuButton->showMenu();
-      return true;
-    }
-  }
   if (watched != _name || event->type() != QEvent::Resize) return QFrame::eventFilter(watched, event);
   const QString full = _project->name;
   const QString shown = _name->fontMetrics().elidedText(full, Qt::ElideRight, std::max(_name->width(), 40));
