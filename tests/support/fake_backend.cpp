@@ -78,8 +78,19 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
   _requests.append(recorded);
   Answer answer = _refusals.contains(recorded.path) ? _refusals.take(recorded.path) : route(recorded);
   QHttpServerResponder responder = makeResponder(request, socket);
+  if (holdAsk && recorded.path == QLatin1String("/ask")) {
+    _held.emplace_back(std::make_unique<QHttpServerResponder>(std::move(responder)), answer);
+    return true;
+  }
   responder.write(answer.body, answer.contentType, static_cast<QHttpServerResponder::StatusCode>(answer.status));
   return true;
+}
+
+void FakeBackend::releaseOldestAnswer() {
+  if (_held.empty()) return;
+  auto [responder, answer] = std::move(_held.front());
+  _held.erase(_held.begin());
+  responder->write(answer.body, answer.contentType, static_cast<QHttpServerResponder::StatusCode>(answer.status));
 }
 
 void FakeBackend::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QAbstractHttpServer>
+#include <QHttpServerResponder>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -62,6 +66,10 @@ public:
   nlohmann::json works(const QString& email) const { return _works.value(email, nlohmann::json::array()); }
 
   void refuseNext(const QString& path, Answer answer) { _refusals.insert(path, answer); }
+  // A slow "/ask": while set, its answers wait until released (oldest first).
+  bool holdAsk = false;
+  int heldAnswers() const { return static_cast<int>(_held.size()); }
+  void releaseOldestAnswer();
   const QList<Request>& requests() const { return _requests; }
   QList<Request> requestsTo(const QString& path) const;
 
@@ -84,6 +92,7 @@ private:
   QHash<QString, nlohmann::json> _works;  // e-mail → array of records
   int _nextWork = 1;
   QList<Request> _requests;
+  std::vector<std::pair<std::unique_ptr<QHttpServerResponder>, Answer>> _held;
   int _nextToken = 1;
   int _nextCode = 111111;
 };

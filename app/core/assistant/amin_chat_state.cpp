@@ -1,11 +1,10 @@
 #include "core/assistant/amin_chat_state.h"
 
 #include <QPointer>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include "core/assistant/chat_store.h"
 #include "core/assistant/storage_warning.h"
+#include "core/assistant/video_link.h"
 #include "core/assistant/virtual_amin_ai_service.h"
 
 namespace zemlora {
@@ -63,8 +62,9 @@ QCoro::Task<> AminChatState::waitForAnswer(ChatSession asking, QString question)
   if (_current.id == id) {
     addAnswer(_current, answer.answer, answer.videoUrl);
     _store.save(_current);
-    emit changed();
+    // Told first, so a view knows which new line to type out when it takes the change.
     emit answerArrived(id, static_cast<int>(_current.messages.size()) - (answer.videoUrl ? 2 : 1));
+    emit changed();
     co_return;
   }
   // The user moved on: the chat that asked gets its answer where it was left.
@@ -81,12 +81,17 @@ void AminChatState::addAnswer(ChatSession& chat, const QString& answer, const st
   chat.lastUpdatedAt = _clock();
 }
 
+void AminChatState::setVideoTitle(const QString& chatId, int index, const QString& title) {
+  if (chatId != _current.id || index < 0 || index >= _current.messages.size()) return;
+  ChatMessage& line = _current.messages[index];
+  if (!line.videoUrl || line.videoTitle == title) return;
+  line.videoTitle = title;
+  _store.save(_current);
+  emit lineChanged(index);
+}
+
 QString AminChatState::thumbnailFor(const QString& videoUrl, const QString& host) {
-  const QUrl url(videoUrl);
-  QString id = QUrlQuery(url).queryItemValue(QStringLiteral("v"), QUrl::FullyDecoded);
-  if (id.isEmpty()) id = videoUrl.mid(videoUrl.lastIndexOf(QLatin1Char('/')) + 1);
-  // The id comes from outside: it stays one path segment.
-  return QStringLiteral("https://%1/vi/%2/hqdefault.jpg").arg(host, QString::fromLatin1(QUrl::toPercentEncoding(id)));
+  return VideoLink::thumbnailFor(videoUrl, host);
 }
 
 }  // namespace zemlora

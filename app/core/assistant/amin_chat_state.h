@@ -45,12 +45,18 @@ public:
   // the question is in the chat; the answer follows (answerArrived).
   Asked ask(const QString& question);
 
+  // A video card of the open chat found its title: kept in the line and saved, so a reopened chat
+  // shows it without a lookup. Lines of other chats, and titles already known, change nothing.
+  void setVideoTitle(const QString& chatId, int index, const QString& title);
+
   // The thumbnail of a video address: the "v" parameter, else the text after the last "/".
   static QString thumbnailFor(const QString& videoUrl, const QString& host);
 
 signals:
   // The open chat's lines changed (a question went in, a new chat was opened, an answer arrived).
   void changed();
+  // Line `index` of the open chat changed in place (a video title).
+  void lineChanged(int index);
   // An answer was added to chat `chatId` at line `index` (the open chat when it is `currentChat`).
   void answerArrived(const QString& chatId, int index);
 

@@ -30,7 +30,24 @@ Value withKey(const Value& entry, const QString& key, Value value) {
 
 }  // namespace
 
-ChatStore::ChatStore(std::shared_ptr<quarn::BoxImpl> box) : _box(std::move(box)) {}
+ChatStore::ChatStore(std::shared_ptr<quarn::BoxImpl> box) : _box(std::move(box)) {
+  _subscription = _box->watch([this](const quarn::BoxEvent& event) { follow(event); });
+}
+
+ChatStore::~ChatStore() = default;
+
+void ChatStore::follow(const quarn::BoxEvent& event) {
+  if (!_lengths) return;
+  const QString key = event.key.debugText();
+  _used -= _lengths->value(key, 0);
+  if (event.deleted) {
+    _lengths->remove(key);
+    return;
+  }
+  const qint64 length = printedLength(event.value);
+  _lengths->insert(key, length);
+  _used += length;
+}
 
 bool ChatStore::save(const ChatSession& chat) {
   if (!chat.hasContent() || _deleted.contains(chat.id)) return false;
@@ -120,9 +137,15 @@ void ChatStore::clear() {
 }
 
 qint64 ChatStore::usedCharacters() const {
-  qint64 total = 0;
-  for (const Value& value : _box->values()) total += printedLength(value);
-  return total;
+  if (_lengths) return _used;
+  _lengths.emplace();
+  _used = 0;
+  for (const auto& [key, value] : _box->toMap()) {
+    const qint64 length = printedLength(value);
+    _lengths->insert(key.debugText(), length);
+    _used += length;
+  }
+  return _used;
 }
 
 qint64 ChatStore::printedLength(const Value& value) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/assistant/chat_session.h"
+#include "quarn/change_notifier.h"
 
 namespace zemlora::quarn {
 class BoxImpl;
@@ -39,6 +41,7 @@ public:
   };
 
   explicit ChatStore(std::shared_ptr<quarn::BoxImpl> box);
+  ~ChatStore();
 
   quarn::BoxImpl& box() const { return *_box; }
 
@@ -63,15 +66,25 @@ public:
   bool wasDeleted(const QString& id) const { return _deleted.contains(id); }
 
   // The storage use: the characters of every stored value's printed form, and that over the limit.
+  // Counted in full once, then kept up to date from the box's change events.
   qint64 usedCharacters() const;
-  double usage() const { return static_cast<double>(usedCharacters()) / static_cast<double>(kCapacityCharacters); }
+  double usage() const { return static_cast<double>(usedCharacters()) / static_cast<double>(_capacity); }
+  // The limit the usage is measured against: 100 MB, smaller in tests.
+  void setCapacity(qint64 characters) { _capacity = characters; }
   // The length of a value's printed form ({key: value, …}, [a, b], texts bare, null, true/false)
   // counted without building it.
   static qint64 printedLength(const quarn::Value& value);
 
 private:
+  void follow(const quarn::BoxEvent& event);
+
   std::shared_ptr<quarn::BoxImpl> _box;
   QSet<QString> _deleted;
+  // The printed length of each stored value, once counted; none until the first count.
+  mutable std::optional<QHash<QString, qint64>> _lengths;
+  mutable qint64 _used = 0;
+  qint64 _capacity = kCapacityCharacters;
+  quarn::ChangeNotifier::Subscription _subscription;
 };
 
 }  // namespace zemlora

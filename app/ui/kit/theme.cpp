@@ -76,6 +76,9 @@ constexpr RoleColour kRoles[] = {
     {Role::ChartBooking, "ChartBooking", 0xFF1E88E5},
     {Role::ChartPaid, "ChartPaid", 0xFF43A047},
     {Role::ChartUdhar, "ChartUdhar", 0xFFE53935},
+    {Role::ChatUserBubble, "ChatUserBubble", 0xFFA5D6A7},
+    {Role::ChatAminBubble, "ChatAminBubble", 0xFFE8F5E9},
+    {Role::DangerTint, "DangerTint", 0xFFFFEBEE},
 };
 
 // Written with @Role for a colour and @Role/0.12 for the colour at that opacity.

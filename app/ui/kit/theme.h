@@ -78,6 +78,10 @@ enum class Role {
   ChartBooking,
   ChartPaid,
   ChartUdhar,
+  // The assistant's chat bubbles and the light red behind a delete-all mark.
+  ChatUserBubble,
+  ChatAminBubble,
+  DangerTint,
 };
 
 QColor color(Role role);

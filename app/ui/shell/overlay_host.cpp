@@ -76,10 +76,13 @@ void OverlayEntry::relayout() {
       _card->setGeometry((area.width() - width) / 2, area.height() - height, width, height);
       break;
     }
-    case Kind::Drawer:
+    case Kind::Drawer: {
       setGeometry(area);
-      _card->setGeometry(0, 0, std::min(_edgeMargins.left(), area.width()), area.height());
+      const bool atRight = _edgeMargins.right() > 0;
+      const int width = std::min(atRight ? _edgeMargins.right() : _edgeMargins.left(), area.width());
+      _card->setGeometry(atRight ? area.width() - width : 0, 0, width, area.height());
       break;
+    }
     case Kind::Layer:
       setGeometry(area);
       _card->setGeometry(rect());
@@ -176,9 +179,9 @@ OverlayEntry* OverlayHost::showBottomSheet(QWidget* content, bool dismissOnOutsi
   return add(OverlayEntry::Kind::BottomSheet, content, dismissOnOutsideTap);
 }
 
-OverlayEntry* OverlayHost::showDrawer(QWidget* content, int width) {
+OverlayEntry* OverlayHost::showDrawer(QWidget* content, int width, Qt::Edge edge) {
   auto* entry = new OverlayEntry(OverlayEntry::Kind::Drawer, content, true, _root);
-  entry->setEdgeMargins(QMargins(width, 0, 0, 0));
+  entry->setEdgeMargins(edge == Qt::RightEdge ? QMargins(0, 0, width, 0) : QMargins(width, 0, 0, 0));
   entry->relayout();
   entry->show();
   entry->raise();

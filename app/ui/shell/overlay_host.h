@@ -25,7 +25,7 @@ public:
   // Closes once; `closed` is emitted, then the entry deletes itself.
   void close();
   bool isClosing() const { return _closing; }
-  // A banner's distance from the window's edges; a drawer's width is the left margin.
+  // A banner's distance from the window's edges; a drawer's width is its left (or right) margin.
   void setEdgeMargins(QMargins margins) { _edgeMargins = margins; }
   void relayout();
   // The first thing Tab reaches inside, else the entry itself.
@@ -62,8 +62,8 @@ public:
   // The entry takes ownership of `content`.
   OverlayEntry* showDialog(QWidget* content, bool dismissOnOutsideTap);
   OverlayEntry* showBottomSheet(QWidget* content, bool dismissOnOutsideTap = true);
-  // Slides in at the left edge, full height, `width` wide; an outside click closes it.
-  OverlayEntry* showDrawer(QWidget* content, int width);
+  // Slides in at the left (or right) edge, full height, `width` wide; an outside click closes it.
+  OverlayEntry* showDrawer(QWidget* content, int width, Qt::Edge edge = Qt::LeftEdge);
   // Laid at the bottom, `margins` from the left, right and bottom edges; blocks nothing else.
   OverlayEntry* showBanner(QWidget* content, QMargins margins);
   // Covers the whole window with `content`, which paints and handles input itself.

@@ -9,6 +9,7 @@
 #include "ui/location_units/location_selector_sheet.h"
 #include "ui/angle_finder/angle_finder_screen.h"
 #include "ui/partition/auto_cad_batwara_screen.h"
+#include "ui/assistant/virtual_amin_screen.h"
 #include "ui/partition/batwara_project_list_screen.h"
 #include "ui/calculators/count_calculator_screen.h"
 #include "ui/history/history_screen.h"
@@ -40,7 +41,7 @@ QWidget* rectangleArea(Shell shell) { return new CountCalculatorScreen(shell, Co
 QWidget* areaUnitConversion(Shell shell) { return new UnitConversionScreen(shell); }
 QWidget* mapMeasure(Shell shell) { return new MapMeasureScreen(shell); }
 QWidget* angleFinder(Shell shell) { return new AngleFinderScreen(shell); }
-QWidget* virtualAmin(Shell shell) { return notBuilt(shell, AppText::virtualAminTitle(language(shell))); }
+QWidget* virtualAmin(Shell shell) { return new VirtualAminScreen(shell); }
 QWidget* onlinePortals(Shell shell) { return new OnlinePortalsScreen(shell); }
 QWidget* history(Shell shell) { return new HistoryScreen(shell); }
 QWidget* batwaraProjectList(Shell shell) { return new BatwaraProjectListScreen(shell); }

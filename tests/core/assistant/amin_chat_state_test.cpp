@@ -6,6 +6,9 @@
 #include "config_host_server.h"
 #include "core/app/app_config.h"
 #include "core/assistant/amin_chat_state.h"
+#include "core/assistant/amin_message_list_model.h"
+#include "core/assistant/chat_history_list_model.h"
+#include "core/assistant/video_link.h"
 #include "core/assistant/chat_store.h"
 #include "core/assistant/virtual_amin_ai_service.h"
 #include "loopback_server.h"
@@ -124,6 +127,83 @@ TEST(VideoThumbnail, TakesTheVideoIdFromTheAddress) {
   };
   for (const auto& [url, thumbnail] : cases)
     EXPECT_EQ(AminChatState::thumbnailFor(QString::fromUtf8(url), "i.example"), QString::fromUtf8(thumbnail)) << url;
+}
+
+// What the message list shows while an answer is awaited and typed out.
+TEST_F(AminChat, TheListTypesTheAnswerOutAndShowsTheVideoAfterIt) {
+  using Kind = AminMessageListModel::Kind;
+  AminMessageListModel model(*state);
+  const auto kind = [&](int row) { return static_cast<Kind>(model.index(row).data(AminMessageListModel::KindRole).toInt()); };
+  state->ask("Q1");
+  ASSERT_EQ(model.rowCount(), 2);  // the question and the typing indicator
+  EXPECT_EQ(kind(1), Kind::TypingIndicator);
+  release(R"({"answer": "दो 👍🏽", "video": {"url": "https://youtu.be/xyz"}})");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model.typingRow() == 1; }, 5000));
+  // The chat holds the whole answer at once; the list shows it step by step, the video afterwards.
+  EXPECT_EQ(state->currentChat().messages.size(), 3);
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(kind(1), Kind::Text);
+  QStringList shown{model.index(1).data().toString()};
+  while (model.nextDelayMs() >= 0) {
+    model.advanceTyping();
+    shown << model.index(1).data().toString();
+  }
+  EXPECT_EQ(shown, QStringList({"", QString::fromUtf8("दो"), QString::fromUtf8("दो "), QString::fromUtf8("दो 👍🏽")}));
+  ASSERT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(kind(2), Kind::Video);
+  EXPECT_EQ(model.index(2).data(AminMessageListModel::ThumbnailRole).toString(), "https://img.example.com/vi/xyz/hqdefault.jpg");
+
+  // Another chat while typing: shown whole, nothing typed.
+  state->ask("Q2");
+  release(R"({"answer": "lamba jawab"})");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model.typingRow() == 4; }, 5000));
+  state->startNewChat();
+  EXPECT_EQ(model.typingRow(), -1);
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.nextDelayMs(), -1);
+}
+
+TEST_F(AminChat, AVideoTitleIsKeptInTheOpenChatOnly) {
+  const QString id = state->currentChat().id;
+  state->ask("Q1");
+  release(R"({"answer": "A1", "video": {"url": "https://youtu.be/xyz"}})");
+  ASSERT_TRUE(answered(id, 3));
+  QSignalSpy changed(state.get(), &AminChatState::lineChanged);
+  state->setVideoTitle("other", 2, "elsewhere");
+  state->setVideoTitle(id, 1, "not a video line");
+  state->setVideoTitle(id, 2, "Bigha");
+  state->setVideoTitle(id, 2, "Bigha");  // known already: nothing more
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(store->read(id, clock)->messages[2].videoTitle, QString("Bigha"));
+  EXPECT_FALSE(store->read(id, clock)->messages[1].videoTitle.has_value());
+}
+
+TEST_F(AminChat, TheHistoryListAndTheUsageFollowTheBox) {
+  const QString id = state->currentChat().id;
+  state->ask("Q1");
+  release(R"({"answer": "A1"})");
+  ASSERT_TRUE(answered(id, 2));
+  ChatHistoryListModel history(*store, id);
+  QTest::qWait(1);  // the usage follows the box on its next turn
+  const qint64 before = store->usedCharacters();
+  ASSERT_EQ(history.rowCount(), 1);
+  EXPECT_TRUE(history.index(0).data(ChatHistoryListModel::CurrentRole).toBool());
+  store->rename(id, "Naya naam");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return history.index(0).data().toString() == "Naya naam"; }, 5000));
+  EXPECT_EQ(store->usedCharacters(), before + 7);  // the title "Q1" became "Naya naam"
+  store->clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return history.rowCount() == 0; }, 5000));
+  EXPECT_EQ(store->usedCharacters(), 0);
+}
+
+TEST(VideoLinks, OnlyWebAddressesGoToTheBrowser) {
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"https://www.youtube.com/watch?v=abc", true}, {"HTTP://youtu.be/abc", true},   {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},                 {"https:///no-host", false},     {"", false},
+  };
+  for (const auto& [url, opens] : cases) EXPECT_EQ(VideoLink::browserUrl(QString::fromUtf8(url)).has_value(), opens) << url;
+  EXPECT_EQ(VideoLink::idOf("https://www.youtube.com/watch?v=abc&t=5"), "abc");
+  EXPECT_EQ(VideoLink::idOf("https://youtu.be/xyz"), "xyz");
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ TEST(AnswerTyping, NeverSplitsAnEmojiOrADevanagariCluster) {
       {"क्", {"क्"}},                                          // a virama at the very end
       {"क्a", {"क्", "क्a"}},                                  // a virama before another script
       {"ক্ষ", {"ক্ষ"}},                                        // Bengali conjunct
+      {"दो 👍🏽", {"दो", "दो ", "दो 👍🏽"}},                         // an emoji after Devanagari
+      {"नमस्ते 🇮🇳🇮🇳", {"न", "नम", "नमस्ते", "नमस्ते ", "नमस्ते 🇮🇳", "नमस्ते 🇮🇳🇮🇳"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(shown(text), expected) << text.toStdString();
 }
