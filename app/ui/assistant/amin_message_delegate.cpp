@@ -26,6 +26,12 @@ int AminMessageDelegate::textWidth() const {
   return std::max(40, std::min(kMaxBubbleWidth, available) - 2 * kPadding);
 }
 
+qreal AminMessageDelegate::naturalWidth(const QTextLayout& layout) {
+  qreal widest = 8;
+  for (int i = 0; i < layout.lineCount(); ++i) widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+  return widest;
+}
+
 qreal AminMessageDelegate::layOut(QTextLayout& layout, int width) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -53,14 +59,9 @@ QSize AminMessageDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
                         2 * kPadding + 2 * kGap};
 }
 
-QRect AminMessageDelegate::bubbleRect(const QRect& rowRect, const QModelIndex& index) const {
-  QStyleOptionViewItem option;
-  option.font = _view->font();
-  QTextLayout layout(index.data(Qt::DisplayRole).toString(), option.font);
-  layOut(layout, textWidth());
-  const int width = static_cast<int>(std::ceil(std::max<qreal>(layout.maximumWidth(), 8))) + 2 * kPadding;
+QRect AminMessageDelegate::bubbleRect(const QRect& rowRect, const QTextLayout& layout, bool user) {
+  const int width = static_cast<int>(std::ceil(naturalWidth(layout))) + 2 * kPadding;
   const QRect inner = rowRect.adjusted(kSideMargin, kGap, -kSideMargin, -kGap);
-  const bool user = index.data(AminMessageListModel::IsUserRole).toBool();
   return QRect(user ? inner.right() - width + 1 : inner.left(), inner.top(), width, inner.height());
 }
 
@@ -69,9 +70,7 @@ void AminMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const bool user = index.data(AminMessageListModel::IsUserRole).toBool();
   QTextLayout layout(index.data(Qt::DisplayRole).toString(), option.font);
   layOut(layout, textWidth());
-  const int width = static_cast<int>(std::ceil(std::max<qreal>(layout.maximumWidth(), 8))) + 2 * kPadding;
-  const QRect inner = option.rect.adjusted(kSideMargin, kGap, -kSideMargin, -kGap);
-  const QRect bubble(user ? inner.right() - width + 1 : inner.left(), inner.top(), width, inner.height());
+  const QRect bubble = bubbleRect(option.rect, layout, user);
 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);

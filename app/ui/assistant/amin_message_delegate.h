@@ -24,10 +24,10 @@ public:
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  // The bubble of `index` inside a row of `rowRect`.
-  QRect bubbleRect(const QRect& rowRect, const QModelIndex& index) const;
-
 private:
+  // The bubble around a laid-out text in a row: as wide as its widest line.
+  static QRect bubbleRect(const QRect& rowRect, const QTextLayout& layout, bool user);
+  static qreal naturalWidth(const QTextLayout& layout);
   int textWidth() const;
   // Lays `text` out in `width`; returns its height.
   static qreal layOut(QTextLayout& layout, int width);

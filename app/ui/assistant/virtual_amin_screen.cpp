@@ -1,5 +1,7 @@
 #include "ui/assistant/virtual_amin_screen.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -129,7 +131,7 @@ VirtualAminScreen::VirtualAminScreen(Shell shell, QWidget* parent)
   _input->setAccessibleName(QStringLiteral("Question"));
   _input->setAccessibleDescription(QStringLiteral("Enter sends, Shift+Enter starts a new line"));
   _input->setTabChangesFocus(true);
-  _input->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  _input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _input->installEventFilter(this);
   connect(_input, &QPlainTextEdit::textChanged, this, &VirtualAminScreen::fitInput);
@@ -212,8 +214,11 @@ void VirtualAminScreen::refreshSend() {
 }
 
 void VirtualAminScreen::fitInput() {
-  const int lines = std::clamp(static_cast<int>(_input->document()->size().height()), 1, kMaxInputLines);
-  const int margins = static_cast<int>(2 * _input->document()->documentMargin()) + 2 * _input->frameWidth();
+  // 1 to 6 lines high; beyond that the field scrolls.
+  const int wanted = static_cast<int>(std::ceil(_input->document()->size().height()));
+  const int lines = std::clamp(wanted, 1, kMaxInputLines);
+  _input->setVerticalScrollBarPolicy(wanted > kMaxInputLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  const int margins = static_cast<int>(std::ceil(2 * _input->document()->documentMargin())) + 2 * _input->frameWidth() + 4;
   _input->setFixedHeight(lines * _input->fontMetrics().lineSpacing() + margins);
 }
 

@@ -97,8 +97,8 @@ public:
     runTask(QCoro::Task<void>(box()->put(quarn::Key(id), chat.toValue(pinned))));
   }
   static QByteArray thumbnailPng() {
-    QImage image(64, 36, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
+    QImage image(480, 360, QImage::Format_RGB32);
+    image.fill(QColor(0x2E, 0x7D, 0x32));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
