@@ -1,8 +1,6 @@
 #include "ui/shell/screen_directory.h"
 
 #include "core/app/app_context.h"
-#include "core/app/app_language.h"
-#include "core/app/app_text.h"
 #include "core/reports/land_record_hand_off.h"
 #include "ui/account/auth_screen.h"
 #include "ui/account/profile_screen.h"
@@ -13,7 +11,6 @@
 #include "ui/partition/batwara_project_list_screen.h"
 #include "ui/calculators/count_calculator_screen.h"
 #include "ui/history/history_screen.h"
-#include "ui/kit/not_built_screen.h"
 #include "ui/map/map_measure_screen.h"
 #include "ui/pages/about_us_screen.h"
 #include "ui/pages/privacy_policy_screen.h"
@@ -25,13 +22,6 @@
 #include "ui/reports/advance_report_input_screen.h"
 
 namespace zemlora::Screens {
-
-namespace {
-
-QWidget* notBuilt(Shell shell, const QString& title) { return new NotBuiltScreen(shell, title); }
-Language language(Shell shell) { return shell.context.language().language(); }
-
-}  // namespace
 
 QWidget* heronsTriangle(Shell shell) { return new CountCalculatorScreen(shell, CountCalculator::heron()); }
 QWidget* parallelPlotArea(Shell shell) { return new ParallelPlotAreaScreen(shell); }
