@@ -17,6 +17,7 @@
 #include "core/app/app_context.h"
 #include "core/assistant/chat_history_list_model.h"
 #include "core/assistant/chat_store.h"
+#include "ui/assistant/assistant_dialog.h"
 #include "ui/assistant/chat_history_delegate.h"
 #include "ui/assistant/memory_usage_bar.h"
 #include "ui/kit/enter_key_press.h"
@@ -165,34 +166,10 @@ void VirtualAminHistoryDrawer::deleteChat(int row) {
   _shell.overlays.showSnackBar(QStringLiteral("Chat deleted"), Theme::brand(), 4000);
 }
 
-QWidget* VirtualAminHistoryDrawer::dialogFrame(const QString& title, QWidget* middle, QWidget* cancel, QWidget* confirm) {
-  auto* content = new QWidget;
-  content->setMinimumWidth(320);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(24, 20, 24, 16);
-  column->setSpacing(12);
-  auto* heading = new QLabel(title, content);
-  heading->setObjectName(QStringLiteral("dialogTitle"));
-  heading->setAccessibleName(title);
-  QFont font = heading->font();
-  font.setPointSizeF(font.pointSizeF() * 1.35);
-  font.setWeight(QFont::Bold);
-  heading->setFont(font);
-  column->addWidget(heading);
-  column->addWidget(middle);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QWidget* button : {cancel, confirm}) {
-    button->setParent(content);
-    if (auto* push = qobject_cast<QPushButton*>(button)) {
-      push->setAccessibleName(push->text());
-      EnterKeyPress::install(push);
-      push->setCursor(Qt::PointingHandCursor);
-    }
-    buttons->addWidget(button);
-  }
-  column->addLayout(buttons);
-  connect(static_cast<QPushButton*>(cancel), &QPushButton::clicked, this, &VirtualAminHistoryDrawer::closeDialog);
+QWidget* VirtualAminHistoryDrawer::dialogFrame(const QString& title, QWidget* middle, QPushButton* cancel,
+                                               QPushButton* confirm) {
+  QWidget* content = AssistantDialog::content(title, middle, {cancel, confirm});
+  connect(cancel, &QPushButton::clicked, this, &VirtualAminHistoryDrawer::closeDialog);
   // These dialogs change stored data: an outside click leaves them open, Escape cancels.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), content, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, &VirtualAminHistoryDrawer::closeDialog);

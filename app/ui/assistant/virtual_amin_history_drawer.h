@@ -7,6 +7,7 @@
 #include "ui/shell/shell.h"
 
 class QListView;
+class QPushButton;
 
 class QStackedWidget;
 class QToolButton;
@@ -56,7 +57,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QWidget* dialogFrame(const QString& title, QWidget* middle, QWidget* cancel, QWidget* confirm);
+  QWidget* dialogFrame(const QString& title, QWidget* middle, QPushButton* cancel, QPushButton* confirm);
   void closeDialog();
   void refreshed();
 

@@ -22,6 +22,7 @@
 #include "core/assistant/chat_store.h"
 #include "core/assistant/storage_warning.h"
 #include "ui/assistant/amin_intro_panel.h"
+#include "ui/assistant/assistant_dialog.h"
 #include "ui/assistant/amin_message_delegate.h"
 #include "ui/assistant/amin_typing_indicator.h"
 #include "ui/assistant/virtual_amin_history_drawer.h"
@@ -266,35 +267,14 @@ void VirtualAminScreen::openHistory() {
 
 void VirtualAminScreen::showStorageWarning(const QString& message) {
   if (_warning) _warning->close();
-  auto* content = new QWidget;
-  content->setMinimumWidth(320);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(24, 20, 24, 16);
-  column->setSpacing(12);
-  auto* heading = new QLabel(QStringLiteral("Storage Warning"), content);
-  heading->setObjectName(QStringLiteral("dialogTitle"));
-  heading->setAccessibleName(heading->text());
-  QFont font = heading->font();
-  font.setPointSizeF(font.pointSizeF() * 1.35);
-  font.setWeight(QFont::Bold);
-  heading->setFont(font);
-  column->addWidget(heading);
-  auto* text = new QLabel(message, content);
+  auto* text = new QLabel(message);
   text->setObjectName(QStringLiteral("storageWarningText"));
   text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
   text->setAccessibleName(message);
-  column->addWidget(text);
-  auto* close = new QPushButton(QStringLiteral("Close"), content);
+  auto* close = new QPushButton(QStringLiteral("Close"));
   close->setObjectName(QStringLiteral("updateLater"));
-  close->setAccessibleName(close->text());
-  close->setCursor(Qt::PointingHandCursor);
-  EnterKeyPress::install(close);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(close);
-  column->addLayout(buttons);
-  _warning = _shell.overlays.showDialog(content, true);
+  _warning = _shell.overlays.showDialog(AssistantDialog::content(QStringLiteral("Storage Warning"), text, {close}), true);
   connect(close, &QPushButton::clicked, _warning.data(), &OverlayEntry::close);
   connect(_warning, &OverlayEntry::closed, this, [this] { _input->setFocus(Qt::OtherFocusReason); });
   close->setFocus(Qt::OtherFocusReason);
