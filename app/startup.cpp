@@ -52,6 +52,7 @@ AppContext* createAppContext(terrawick::AppRuntime& runtime) {
 QCoro::Task<> main(terrawick::AppRuntime& runtime) {
   try {
     // 1. The UI binding: theme and fonts.
+    Theme::loadBundledFonts(QDir(runtime.dataPath()).filePath(QStringLiteral("fonts")));
     Theme::apply(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     AppContext* context = createAppContext(runtime);
 

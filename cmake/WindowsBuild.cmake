@@ -62,6 +62,17 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/app ${CMAKE_BINARY_DIR}/app)
 # The host starts the engine with data\app.so, whatever the platform's suffix for libraries.
 set_target_properties(app PROPERTIES SUFFIX ".so")
 add_subdirectory(${PROJECT_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/data)
+# Windows has no Noto faces: the program carries the ones its theme names (SIL Open Font License).
+set(_fonts)
+foreach(_font noto/NotoSans-Regular noto/NotoSans-Bold noto/NotoSansDevanagari-Regular noto/NotoSansDevanagari-Bold
+              material-design-icons-iconfont/MaterialIcons-Regular)
+  list(APPEND _fonts /usr/share/fonts/truetype/${_font}.ttf)
+endforeach()
+add_custom_target(zemlora_windows_fonts ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZEMLORA_DATA_DIR}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_fonts} ${ZEMLORA_DATA_DIR}/fonts
+  COMMENT "Copying the Noto and icon fonts into data\\fonts"
+  VERBATIM)
 add_subdirectory(${PROJECT_SOURCE_DIR}/host/win32 ${CMAKE_BINARY_DIR}/host/win32)
 
 set(_plugin_targets)

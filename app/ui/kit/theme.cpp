@@ -1,6 +1,7 @@
 #include "ui/kit/theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPalette>
@@ -379,6 +380,12 @@ void apply(QApplication& application) {
   application.setStyleSheet(styleSheet());
 
   applyTextFont(application, Language::English);
+}
+
+void loadBundledFonts(const QString& folder) {
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+    QFontDatabase::addApplicationFont(dir.filePath(name));
 }
 
 QFont textFont(Language language) {

@@ -100,6 +100,9 @@ QString styleSheet();
 void restyle(QWidget* widget);
 
 // Palette, fonts (Noto Sans with Devanagari and emoji fallbacks), the application style and its style sheet.
+// Fonts shipped beside the program (the Windows build carries the Noto faces, which Windows lacks);
+// none on systems that have them.
+void loadBundledFonts(const QString& folder);
 void apply(QApplication& application);
 
 // The text font for a language. Hindi puts Noto Sans Devanagari first (its Latin letters are Noto
