@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -81,7 +83,10 @@ public:
       if (state.compare_exchange_strong(expected, Taken, std::memory_order_acquire)) {
         loadSlice(slice);
       } else {
-        while (state.load(std::memory_order_acquire) != Done) state.wait(Taken, std::memory_order_acquire);
+        // A mutex and condition rather than atomic wait: libstdc++'s atomic wait can miss a wake-up
+        // where it has no futex (the Windows build hung here under load).
+        std::unique_lock lock(_doneMutex);
+        _sliceDone.wait(lock, [&state] { return state.load(std::memory_order_acquire) == Done; });
       }
     }
     return static_cast<Check>(_checks[i]);
@@ -125,8 +130,11 @@ private:
       for (std::size_t i = from; i < to; ++i)
         if (_checks[i] != Built) _checks[i] = Decode;
     }
-    _states[slice].store(Done, std::memory_order_release);
-    _states[slice].notify_all();
+    {
+      std::lock_guard lock(_doneMutex);
+      _states[slice].store(Done, std::memory_order_release);
+    }
+    _sliceDone.notify_all();
   }
 
   const std::shared_ptr<const FileBytes>& _file;
@@ -139,6 +147,8 @@ private:
   std::vector<std::atomic<int>> _states;
   std::atomic<std::size_t> _next{0};
   std::atomic<bool> _stop{false};
+  std::mutex _doneMutex;
+  std::condition_variable _sliceDone;
   std::vector<std::thread> _helpers;
 };
 
