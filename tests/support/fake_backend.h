@@ -64,6 +64,7 @@ public:
 
   // The work records of an account, as the backend keeps them.
   nlohmann::json works(const QString& email) const { return _works.value(email, nlohmann::json::array()); }
+  void setWorks(const QString& email, nlohmann::json works) { _works.insert(email, std::move(works)); }
 
   void refuseNext(const QString& path, Answer answer) { _refusals.insert(path, answer); }
   // A slow "/ask": while set, its answers wait until released (oldest first).

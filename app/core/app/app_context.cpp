@@ -16,6 +16,7 @@
 #include "platform/preference_store.h"
 #include "quarn/quarn_impl.h"
 #include "core/promo/promo_slider_service.h"
+#include "core/work/work_service.h"
 
 namespace zemlora {
 
@@ -76,6 +77,11 @@ AccountSession& AppContext::accountSession() {
   if (!_accountSession)
     _accountSession = std::make_unique<AccountSession>(*_preferences, sessionTokens(), auth(), account());
   return *_accountSession;
+}
+
+WorkService& AppContext::works() {
+  if (!_works) _works = std::make_unique<WorkService>(*_http, appConfig(), sessionTokens(), *_preferences);
+  return *_works;
 }
 
 AppConfig& AppContext::appConfig() {

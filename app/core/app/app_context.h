@@ -32,6 +32,7 @@ class CalculatorVisibility;
 class GlobalAreaUnitProvider;
 class OnlinePortalProvider;
 class PromoSliderService;
+class WorkService;
 
 // Everything the application shares: the platform services, and the shared observable state, each
 // object created the first time something reads it and kept until the context goes (program end).
@@ -70,6 +71,9 @@ public:
   SessionTokenStore& sessionTokens();
   AuthService& auth();
   AccountSession& accountSession();
+  // The work records of the signed-in user: the backend's calls and the local cache. One for the
+  // program, so a status change still being sent outlives the screen that made it.
+  WorkService& works();
   // The remote app configuration; the splash loads it once per start.
   AppConfig& appConfig();
   PromoSliderService& promoSlides();
@@ -93,6 +97,7 @@ private:
   std::unique_ptr<SessionTokenStore> _sessionTokens;
   std::unique_ptr<AuthService> _auth;
   std::unique_ptr<AccountSession> _accountSession;
+  std::unique_ptr<WorkService> _works;
   std::unique_ptr<AppConfig> _appConfig;
   std::unique_ptr<PromoSliderService> _promoSlides;
   std::unique_ptr<GlobalAreaUnitProvider> _unitProvider;

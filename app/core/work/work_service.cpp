@@ -125,53 +125,93 @@ void WorkService::saveLocalWorks(const nlohmann::json& works) {
 bool WorkService::isFirstLoad() const { return _preferences.getBool(key(kFirstLoadKey)).value_or(false); }
 void WorkService::setFirstLoadDone() { _preferences.setBool(key(kFirstLoadKey), true); }
 
-int WorkService::pendingCount() const {
+nlohmann::json WorkService::readQueue() const {
   const auto text = _preferences.getString(key(kPendingKey));
-  if (!text) return 0;
-  const auto queue = platform::parseJsonBounded<nlohmann::json>(text->toUtf8());
-  return queue.is_array() ? static_cast<int>(queue.size()) : 0;
+  if (!text) return nlohmann::json::array();
+  nlohmann::json queue = platform::parseJsonBounded<nlohmann::json>(text->toUtf8());
+  if (!queue.is_array()) return nlohmann::json::array();
+  nlohmann::json changes = nlohmann::json::array();
+  for (const auto& change : queue)
+    if (change.is_object() && change.value("id", nlohmann::json()).is_string() &&
+        change.value("on", nlohmann::json()).is_boolean())
+      changes.push_back(change);
+  return changes;
 }
 
-QCoro::Task<bool> WorkService::setStatus(QString id, Status status, bool on, QDateTime day) {
+void WorkService::writeQueue(const nlohmann::json& queue) {
+  if (queue.empty()) _preferences.remove(key(kPendingKey));
+  else _preferences.setString(key(kPendingKey), QString::fromStdString(queue.dump()));
+}
+
+int WorkService::pendingCount() const { return static_cast<int>(readQueue().size()); }
+
+QList<WorkService::PendingChange> WorkService::pendingChanges() const {
+  QList<PendingChange> changes;
+  for (const auto& change : readQueue())
+    changes.append({QString::fromStdString(change["id"].get<std::string>()),
+                    change.value("status", "") == "is_completed" ? Status::Completed : Status::Paid,
+                    change["on"].get<bool>()});
+  return changes;
+}
+
+void WorkService::dropPending(const QString& id) {
+  nlohmann::json kept = nlohmann::json::array();
+  for (const auto& change : readQueue())
+    if (change.value("id", "") != utf8(id)) kept.push_back(change);
+  writeQueue(kept);
+}
+
+void WorkService::queueStatus(const QString& id, Status status, bool on, const QDateTime& day) {
   const char* flag = status == Status::Completed ? "is_completed" : "is_paid";
   const char* dayKey = status == Status::Completed ? "completed_on" : "paid_on";
   nlohmann::json works = getLocalWorks();
   for (auto& work : works) {
-    if (!work.is_object() || work.value("id", nlohmann::json()) != utf8(id)) continue;
+    if (!work.is_object() || recordId(work) != id) continue;
     work[flag] = on ? "true" : "false";
     work[dayKey] = on ? nlohmann::json(utf8(isoLocal(day))) : nlohmann::json(nullptr);
   }
   saveLocalWorks(works);
 
-  // The newest switch of a record's flag replaces one still waiting.
-  const auto text = _preferences.getString(key(kPendingKey));
-  nlohmann::json queue = text ? platform::parseJsonBounded<nlohmann::json>(text->toUtf8()) : nlohmann::json::array();
-  if (!queue.is_array()) queue = nlohmann::json::array();
+  // The newest switch of a record's flag replaces one still waiting; one that undoes it leaves
+  // the backend as it was, so neither is sent.
   nlohmann::json kept = nlohmann::json::array();
-  for (const auto& change : queue)
-    if (!(change.value("id", "") == utf8(id) && change.value("status", "") == flag)) kept.push_back(change);
-  kept.push_back({{"id", utf8(id)}, {"status", flag}, {"on", on}});
-  _preferences.setString(key(kPendingKey), QString::fromStdString(kept.dump()));
+  bool undone = false;
+  for (const auto& change : readQueue()) {
+    const bool same = change.value("id", "") == utf8(id) && change.value("status", "") == flag;
+    if (!same) {
+      kept.push_back(change);
+    } else if (change == _sending) {
+      kept.push_back(change);  // on its way: the new switch follows it
+    } else if (change.value("on", on) != on) {
+      undone = true;
+    }
+  }
+  if (!undone) kept.push_back({{"id", utf8(id)}, {"status", flag}, {"on", on}});
+  writeQueue(kept);
+}
+
+QCoro::Task<bool> WorkService::setStatus(QString id, Status status, bool on, QDateTime day) {
+  queueStatus(id, status, on, day);
   co_return co_await sendPending();
 }
 
 QCoro::Task<bool> WorkService::sendPending() {
-  auto readQueue = [this] {
-    const auto text = _preferences.getString(key(kPendingKey));
-    nlohmann::json queue = text ? platform::parseJsonBounded<nlohmann::json>(text->toUtf8()) : nlohmann::json::array();
-    return queue.is_array() ? queue : nlohmann::json::array();
-  };
-  const nlohmann::json queue = readQueue();
-  for (const auto& change : queue) {
-    if (!change.is_object()) continue;
+  nlohmann::json order = nlohmann::json::array();
+  for (const char* flag : {"is_paid", "is_completed"})
+    for (const auto& change : readQueue())
+      if (change.value("status", "") == flag) order.push_back(change);
+  for (const auto& change : order) {
     const QString id = QString::fromStdString(change.value("id", ""));
     const bool on = change.value("on", false);
+    _sending = change;
     try {
       if (change.value("status", "") == "is_completed") co_await markCompleted(id, on);
       else co_await markPaid(id, on);
     } catch (const std::exception&) {
-      break;  // the rest waits too, so the changes reach the backend in their order
+      _sending = nullptr;
+      co_return false;  // the rest waits too, so a record's changes reach the backend in their order
     }
+    _sending = nullptr;
     // Taken out of the queue as it is now: switches made meanwhile stay.
     nlohmann::json current = readQueue();
     for (auto it = current.begin(); it != current.end(); ++it) {
@@ -180,10 +220,16 @@ QCoro::Task<bool> WorkService::sendPending() {
         break;
       }
     }
-    if (current.empty()) _preferences.remove(key(kPendingKey));
-    else _preferences.setString(key(kPendingKey), QString::fromStdString(current.dump()));
+    writeQueue(current);
   }
-  co_return readQueue().empty();
+  co_return true;
+}
+
+QString WorkService::recordId(const nlohmann::json& record) {
+  if (!record.is_object()) return {};
+  const auto id = record.find("id");
+  if (id == record.end() || id->is_null()) return {};
+  return id->is_string() ? QString::fromStdString(id->get<std::string>()) : QString::fromStdString(id->dump());
 }
 
 }  // namespace zemlora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -54,13 +55,30 @@ public:
   bool isFirstLoad() const;  // true once the list was fetched since the last sign-in
   void setFirstLoadDone();
 
+  // One status switch the backend has not taken yet.
+  struct PendingChange {
+    QString id;
+    Status status;
+    bool on;
+  };
+
   // Switches a record's completion or payment: the cache changes at once ("paid_on" /
-  // "completed_on" set to `day`, or null when switched off), the change is queued, and the queue
-  // is sent. True when the backend has every queued change.
+  // "completed_on" set to `day`, or null when switched off) and the change is queued. A switch
+  // that undoes one still waiting (and not being sent) takes both out: the backend never heard of it.
+  void queueStatus(const QString& id, Status status, bool on, const QDateTime& day);
+  // queueStatus, then sendPending.
   QCoro::Task<bool> setStatus(QString id, Status status, bool on, QDateTime day);
-  // Sends the queued changes in order; those the backend does not take stay queued.
+  // Sends the queued changes, payments first, then completions, each kind in the order switched;
+  // the first one the backend does not take stops the round and it and the rest stay queued
+  // (false). Switches queued while it runs wait for the next round.
   QCoro::Task<bool> sendPending();
   int pendingCount() const;
+  QList<PendingChange> pendingChanges() const;
+  // Forgets the waiting switches of a record the backend has deleted (they could never be taken).
+  void dropPending(const QString& id);
+
+  // A record's "id" as text (a number the backend sent reads as its digits); empty when absent.
+  static QString recordId(const nlohmann::json& record);
 
   // "2025-03-05T00:00:00.000": local date-time with milliseconds (and microseconds when not zero).
   static QString isoLocal(const QDateTime& time);
@@ -69,6 +87,11 @@ private:
   QCoro::Task<platform::HttpResponse> call(QByteArray verb, QString path, std::optional<nlohmann::ordered_json> body);
   static nlohmann::ordered_json body(const WorkInput& work);
   static QString pathId(const QString& id);
+  nlohmann::json readQueue() const;
+  void writeQueue(const nlohmann::json& queue);
+
+  // The change being sent right now: a switch back meanwhile must be queued, not cancel it.
+  nlohmann::json _sending;
 
   platform::HttpClient& _http;
   const AppConfig& _config;

@@ -19,10 +19,10 @@
 #include "ui/account/edit_profile_screen.h"
 #include "ui/home/home_screen.h"
 #include "ui/kit/app_bar.h"
-#include "ui/kit/not_built_screen.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/overlay_host.h"
+#include "ui/work/work_screen.h"
 
 namespace zemlora {
 
@@ -156,7 +156,7 @@ ProfileScreen::ProfileScreen(Shell shell, bool showBack, QWidget* parent) : QWid
                                        " y2:0, stop:0 %1, stop:1 %2); }")
                             .arg(Theme::css(Theme::brand()), Theme::css(Theme::color(Theme::Role::BrandGradientEnd))));
   connect(banner, &QPushButton::clicked, this, [this] {
-    auto* screen = new NotBuiltScreen(_shell, QStringLiteral("My Work"));
+    auto* screen = new WorkScreen(_shell);
     connect(screen, &QObject::destroyed, this, &ProfileScreen::loadLocalData);
     _shell.navigator.push(screen);
   });

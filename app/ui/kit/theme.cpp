@@ -80,6 +80,8 @@ constexpr RoleColour kRoles[] = {
     {Role::ChatUserBubble, "ChatUserBubble", 0xFFA5D6A7},
     {Role::ChatAminBubble, "ChatAminBubble", 0xFFE8F5E9},
     {Role::DangerTint, "DangerTint", 0xFFFFEBEE},
+    {Role::WorkPaid, "WorkPaid", 0xFF4CAF50},
+    {Role::WorkOwed, "WorkOwed", 0xFFFF9800},
 };
 
 // Written with @Role for a colour and @Role/0.12 for the colour at that opacity.

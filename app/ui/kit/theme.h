@@ -82,6 +82,9 @@ enum class Role {
   ChatUserBubble,
   ChatAminBubble,
   DangerTint,
+  // The work book: a job whose balance is paid, and one completed but still owed.
+  WorkPaid,
+  WorkOwed,
 };
 
 QColor color(Role role);

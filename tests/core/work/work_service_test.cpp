@@ -103,13 +103,14 @@ TEST(WorkService, StatusChangesMadeWhileTheServerRefusesAreKeptAndSentLater) {
   EXPECT_EQ(env.backend.works("ram@gmail.com")[0]["is_paid"], "true");
   EXPECT_EQ(env.backend.works("ram@gmail.com")[0]["is_completed"], "true");
 
-  // A switch back before the first reached the server replaces it.
+  // A switch back before the first reached the server undoes it: nothing is left to send.
   env.backend.refuseNext("/work/mark-paid/" + id, {500, "{}", "application/json"});
   test::runTask(env.works.setStatus(id, WorkService::Status::Paid, false, day));
-  env.backend.refuseNext("/work/mark-paid/" + id, {500, "{}", "application/json"});
-  test::runTask(env.works.setStatus(id, WorkService::Status::Paid, true, day));
   EXPECT_EQ(env.works.pendingCount(), 1);
-  EXPECT_TRUE(test::runTask(env.works.sendPending()));
+  const int before = env.backend.requestsTo("/work/mark-paid/" + id).size();
+  EXPECT_TRUE(test::runTask(env.works.setStatus(id, WorkService::Status::Paid, true, day)));
+  EXPECT_EQ(env.works.pendingCount(), 0);
+  EXPECT_EQ(env.backend.requestsTo("/work/mark-paid/" + id).size(), before);
 
   // Signing out drops what is still queued with the rest of the session.
   env.backend.refuseNext("/work/mark-completed/" + id, {500, "{}", "application/json"});
