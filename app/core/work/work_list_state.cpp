@@ -4,6 +4,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "core/work/reminder_times.h"
 #include "core/work/work_record.h"
 #include "platform/preference_store.h"
 
@@ -50,9 +51,7 @@ QCoro::Task<> WorkListState::loadWorks() {
 }
 
 void WorkListState::loadNotificationStatus() {
-  const auto morning = _preferences.getString(QStringLiteral("today_time"));
-  const auto evening = _preferences.getString(QStringLiteral("tomorrow_time"));
-  _remindersSet = morning && !morning->isEmpty() && evening && !evening->isEmpty();
+  _remindersSet = ReminderTimes::bothSet(_preferences);
   emit changed();
 }
 

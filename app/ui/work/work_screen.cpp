@@ -1,5 +1,7 @@
 #include "ui/work/work_screen.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QDate>
 #include <QHBoxLayout>
@@ -7,6 +9,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -22,15 +25,16 @@
 #include "core/work/work_list_state.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/date_picker_dialog.h"
-#include "ui/kit/not_built_screen.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/work/create_work_screen.h"
+#include "ui/work/custom_analytics.h"
 #include "ui/work/work_card.h"
 #include "ui/work/work_card_delegate.h"
+#include "ui/work/work_notification_settings.h"
 
 namespace zemlora {
 
@@ -39,6 +43,9 @@ namespace {
 using Tab = WorkListRules::Tab;
 
 constexpr int kAddSize = 56;
+// The analytics page is at least as high as the window (or 700) less the bars above it.
+constexpr int kAnalyticsMinWindow = 700;
+constexpr int kAnalyticsInset = 180;
 
 }  // namespace
 
@@ -126,13 +133,14 @@ WorkScreen::WorkScreen(Shell shell, QWidget* parent) : QWidget(parent), _shell(s
   listLayout->addWidget(_empty);
   _pages->addWidget(listPage);
 
-  _analytics = new QWidget(_pages);
-  auto* analyticsLayout = new QVBoxLayout(_analytics);
-  auto* notBuilt = new QLabel(QStringLiteral("Analytics is not built yet."), _analytics);
-  notBuilt->setAlignment(Qt::AlignCenter);
-  notBuilt->setAccessibleName(notBuilt->text());
-  analyticsLayout->addWidget(notBuilt);
-  _pages->addWidget(_analytics);
+  auto* analyticsScroll = new QScrollArea(_pages);
+  analyticsScroll->setWidgetResizable(true);
+  analyticsScroll->setFrameShape(QFrame::NoFrame);
+  _analyticsPage = new QWidget;
+  auto* analyticsLayout = new QVBoxLayout(_analyticsPage);
+  analyticsLayout->setContentsMargins(12, 0, 12, 12);
+  analyticsScroll->setWidget(_analyticsPage);
+  _pages->addWidget(analyticsScroll);
   column->addWidget(_pages, 1);
 
   _add = new QPushButton(this);
@@ -168,6 +176,8 @@ WorkScreen::WorkScreen(Shell shell, QWidget* parent) : QWidget(parent), _shell(s
   QTimer::singleShot(0, _tabs->button(static_cast<int>(Tab::Active)), qOverload<>(&QWidget::setFocus));
 }
 
+CustomAnalytics* WorkScreen::analytics() const { return _analytics; }
+
 QPushButton* WorkScreen::tabButton(int tab) const { return qobject_cast<QPushButton*>(_tabs->button(tab)); }
 
 void WorkScreen::reopenCards() {
@@ -177,6 +187,17 @@ void WorkScreen::reopenCards() {
 void WorkScreen::refresh() {
   const Tab tab = _state->tab();
   _pages->setCurrentIndex(tab == Tab::Analytics ? 1 : 0);
+  if (tab == Tab::Analytics) {
+    if (!_analytics) {
+      _analytics = new CustomAnalytics(_shell, _analyticsPage);
+      _analyticsPage->layout()->addWidget(_analytics);
+      _analytics->show();
+    }
+    _analyticsPage->setMinimumHeight(std::max(window()->height(), kAnalyticsMinWindow) - kAnalyticsInset);
+    _analytics->setWorks(_state->records());
+  } else if (_analytics) {
+    delete _analytics;
+  }
   if (auto* button = _tabs->button(static_cast<int>(tab)); button && !button->isChecked()) button->setChecked(true);
   const bool empty = _model->rowCount() == 0;
   _list->setVisible(!empty);
@@ -220,8 +241,8 @@ void WorkScreen::openForm(const nlohmann::json& record) {
 }
 
 void WorkScreen::openReminders() {
-  auto* screen = new NotBuiltScreen(_shell, QStringLiteral("Reminders"));
-  connect(screen, &QObject::destroyed, _state, &WorkListState::loadNotificationStatus);
+  auto* screen = new WorkNotificationSettings(_shell);
+  connect(screen, &WorkNotificationSettings::closed, _state, &WorkListState::loadNotificationStatus);
   _shell.navigator.push(screen);
 }
 

@@ -18,6 +18,7 @@ class QToolButton;
 namespace zemlora {
 
 class AppBar;
+class CustomAnalytics;
 class WorkListModel;
 class WorkListState;
 
@@ -40,6 +41,7 @@ public:
   QToolButton* refreshButton() const { return _refresh; }
   QLabel* notice() const { return _notice; }
   QLabel* emptyLabel() const { return _empty; }
+  CustomAnalytics* analytics() const;
   // Goes back once the waiting switches are sent (or the wait is over).
   QCoro::Task<> leave();
 
@@ -70,7 +72,9 @@ private:
   QStackedWidget* _pages;
   QListView* _list;
   QLabel* _empty;
-  QWidget* _analytics;
+  QWidget* _analyticsPage;
+  // Made when the tab is chosen and dropped when another is: each visit starts afresh.
+  QPointer<CustomAnalytics> _analytics;
   QPushButton* _add;
   bool _leaving = false;
   bool _picking = false;

@@ -23,7 +23,9 @@
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/toggle_switch.h"
 #include "ui/work/create_work_screen.h"
+#include "ui/work/custom_analytics.h"
 #include "ui/work/work_card.h"
+#include "ui/work/work_notification_settings.h"
 #include "ui/work/work_screen.h"
 
 namespace zemlora {
@@ -142,6 +144,28 @@ TEST(WorkScreen, ListsTheWorksInTabsAndShowsServerTextsAsPlainText) {
   EXPECT_TRUE(screen->emptyLabel()->isVisible());
   screen->tabButton(static_cast<int>(WorkListRules::Tab::Analytics))->click();
   EXPECT_FALSE(screen->list()->isVisible());
+  ASSERT_NE(screen->analytics(), nullptr);
+  EXPECT_TRUE(screen->analytics()->isVisible());
+  // Given every record: the yearly mode without a range counts both booking fees.
+  screen->analytics()->setMode(CustomAnalytics::Mode::Yearly);
+  EXPECT_EQ(screen->analytics()->totalBookingLabel()->text(), "₹200");
+  // Another tab drops it; coming back starts afresh.
+  screen->tabButton(static_cast<int>(WorkListRules::Tab::Active))->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(screen->analytics(), nullptr);
+}
+
+TEST(WorkScreen, TheBellOpensTheReminderTimesAndLooksAgainWhenTheyClose) {
+  WorkScreensEnv env;
+  auto* screen = env.openList();
+  EXPECT_FALSE(screen->state().remindersSet());
+  screen->bellButton()->click();
+  auto* reminders = qobject_cast<WorkNotificationSettings*>(env.navigator->top());
+  ASSERT_NE(reminders, nullptr);
+  reminders->save();  // 06:30 and 18:30 when none were stored
+  ASSERT_TRUE(env.waitUntil([&] { return env.navigator->top() == screen; }));
+  EXPECT_TRUE(screen->state().remindersSet());
+  EXPECT_EQ(env.backend.account(kMail)->todayTime, "06:30");
 }
 
 TEST(WorkScreen, SwitchesPickTheirDayAndAreSentWhenLeaving) {
