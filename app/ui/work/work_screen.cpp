@@ -193,7 +193,9 @@ void WorkScreen::refresh() {
       _analyticsPage->layout()->addWidget(_analytics);
       _analytics->show();
     }
-    _analyticsPage->setMinimumHeight(std::max(window()->height(), kAnalyticsMinWindow) - kAnalyticsInset);
+    // Never below what the analytics need, or the page would squeeze the chart off its labels.
+    _analyticsPage->setMinimumHeight(std::max(std::max(window()->height(), kAnalyticsMinWindow) - kAnalyticsInset,
+                                              _analyticsPage->layout()->minimumSize().height()));
     _analytics->setWorks(_state->records());
   } else if (_analytics) {
     delete _analytics;

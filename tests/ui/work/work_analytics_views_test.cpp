@@ -20,6 +20,7 @@
 #include "ui/work/custom_analytics.h"
 #include "ui/work/date_range_dialog.h"
 #include "ui/work/work_notification_settings.h"
+#include "ui/work/work_screen.h"
 
 namespace zemlora {
 namespace {
@@ -212,6 +213,21 @@ TEST(AnalyticsChart, ArrowsMoveAlongTheBarsAndEnterOpensOne) {
   EXPECT_EQ(reader->text(QAccessible::Value), chart->currentText());
   reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_NE(env.dialog(), nullptr);
+}
+
+TEST(CustomAnalytics, TheWorkListGivesTheChartItsFullHeightAt800By600) {
+  WorkViewsEnv env;
+  env.prefs().setString("works_cache", QString::fromStdString(json::array({work(QDate::currentDate(), "10", "0", "false", "false")}).dump()));
+  env.prefs().setBool("work_first_load_done", true);
+  auto* screen = new WorkScreen(env.shell());
+  env.navigator->push(screen);
+  env.window.show();
+  for (auto* button : screen->findChildren<QPushButton*>())
+    if (button->text() == "Analytics") button->click();
+  ASSERT_NE(screen->analytics(), nullptr);
+  QApplication::processEvents();
+  AnalyticsChart* chart = screen->analytics()->chart();
+  EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
 }
 
 struct RemindersEnv : WorkViewsEnv {
