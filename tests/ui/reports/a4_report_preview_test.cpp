@@ -8,23 +8,14 @@
 #include "screens_fixture.h"
 #include "terrawick/plugins/share.h"
 #include "ui/reports/a4_report_preview_screen.h"
+#include "recording_share.h"
 
 using namespace zemlora;
 using zemlora::test::ScreensEnv;
 
 namespace {
 
-// Records what it is asked to share; can be told to fail.
-class RecordingShare final : public terrawick::plugins::Share {
-public:
-  QCoro::Task<> shareFiles(QStringList paths, QString) override {
-    shared << paths;
-    if (fail) throw terrawick::plugins::PlatformError("share_failed", "No file manager could show it.");
-    co_return;
-  }
-  QList<QStringList> shared;
-  bool fail = false;
-};
+using test::RecordingShare;
 
 struct PreviewEnv {
   PreviewEnv()

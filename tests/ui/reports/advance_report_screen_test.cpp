@@ -24,6 +24,7 @@
 #include "ui/reports/plot_color_picker.h"
 #include "ui/reports/report_file_name_dialog.h"
 #include "ui/reports/report_text_editor.h"
+#include "recording_share.h"
 
 using namespace zemlora;
 using zemlora::test::readPpm;
@@ -44,16 +45,7 @@ AdvanceReportInput sampleInput(QList<QList<QPointF>> plots = {kRect}, bool hindi
   return input;
 }
 
-class RecordingShare final : public terrawick::plugins::Share {
-public:
-  QCoro::Task<> shareFiles(QStringList paths, QString) override {
-    shared << paths;
-    if (fail) throw terrawick::plugins::PlatformError("share_failed", "No file manager could show it.");
-    co_return;
-  }
-  QList<QStringList> shared;
-  bool fail = false;
-};
+using test::RecordingShare;
 
 struct PageEnv {
   PageEnv()
